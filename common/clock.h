@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace zarvo {
+
+// Where the programs take the time of day from. Logic never asks the system clock
+// itself, so tests can stand still or jump forward without waiting.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class ManualClock final : public Clock
+{
+public:
+    explicit ManualClock(QDateTime start) : now_(std::move(start)) {}
+    QDateTime now() const override { return now_; }
+    void set(const QDateTime& moment) { now_ = moment; }
+    void advanceMs(qint64 ms) { now_ = now_.addMSecs(ms); }
+
+private:
+    QDateTime now_;
+};
+
+} // namespace zarvo

@@ -1,0 +1,70 @@
+#include "station_path.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zarvo {
+
+QString storedPathToNative(QStringView stored)
+{
+    QString out = stored.toString();
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
+
+QString nativePathToStored(QStringView native)
+{
+    QString out = native.toString();
+    out.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return out;
+}
+
+QString resolvePathCaseInsensitive(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QStringLiteral(".");
+    QString built = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString exact = QDir(current).filePath(part);
+        QString chosen;
+        if (QFileInfo::exists(exact)) {
+            chosen = part;
+        } else {
+            const QStringList entries =
+                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    chosen = entry;
+                    break;
+                }
+            }
+            if (chosen.isEmpty())
+                return path;
+        }
+        current = QDir(current).filePath(chosen);
+        built += chosen;
+        if (i + 1 < parts.size())
+            built += QLatin1Char('/');
+    }
+    if (path.endsWith(QLatin1Char('/')) && !built.endsWith(QLatin1Char('/')))
+        built += QLatin1Char('/');
+    return built;
+}
+
+QString stationFilePath(const QString& baseDirectory, QStringView storedRelative)
+{
+    return resolvePathCaseInsensitive(withTrailingSlash(baseDirectory) + storedPathToNative(storedRelative));
+}
+
+QString withTrailingSlash(const QString& directory)
+{
+    if (directory.isEmpty() || directory.endsWith(QLatin1Char('/')))
+        return directory;
+    return directory + QLatin1Char('/');
+}
+
+} // namespace zarvo

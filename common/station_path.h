@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace zarvo {
+
+// Paths stored inside station files use "\" between their parts. These convert at
+// the file-system boundary, and only there.
+QString storedPathToNative(QStringView stored);
+QString nativePathToStored(QStringView native);
+
+// Station files move between machines whose file systems differ in case. Returns
+// `path` when it exists; otherwise the path whose parts match `path`'s parts without
+// regard to case, when there is one; otherwise `path` unchanged.
+QString resolvePathCaseInsensitive(const QString& path);
+
+// A stored relative path (with "\") under a native directory, resolved as above.
+QString stationFilePath(const QString& baseDirectory, QStringView storedRelative);
+
+// `directory` with one trailing "/" (absolute directories in settings are kept so).
+QString withTrailingSlash(const QString& directory);
+
+} // namespace zarvo

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the suite. `build.sh test` (default) makes the sanitizer build the tests run
+# in (build/test); `build.sh release` makes the optimised build the demo runs (build/release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-test}
+case "$kind" in
+  test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
+  release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE=OFF) ;;
+  *) echo "usage: $0 [test|release]" >&2; exit 2 ;;
+esac
+./scripts/install-deps.sh
+cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "build/$kind"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Command two: install what is missing, build with sanitizers and run every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/build.sh test
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,25 @@
+#include "common/station_path.h"
+#include "temp_station.h"
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+TEST(StationPath, ConvertsSeparatorsBothWays)
+{
+    EXPECT_EQ(storedPathToNative(u"Rock\\Slow\\song.mp3"), QStringLiteral("Rock/Slow/song.mp3"));
+    EXPECT_EQ(nativePathToStored(u"Rock/Slow/song.mp3"), QStringLiteral("Rock\\Slow\\song.mp3"));
+    EXPECT_EQ(withTrailingSlash(QStringLiteral("/srv/music")), QStringLiteral("/srv/music/"));
+    EXPECT_EQ(withTrailingSlash(QStringLiteral("/srv/music/")), QStringLiteral("/srv/music/"));
+}
+
+TEST(StationPath, FindsFilesWhoseCaseDiffersFromTheStoredPath)
+{
+    TempStation station;
+    station.write("music/Rock/Slow/Song One.MP3", "x");
+    const QString base = station.file("music");
+    EXPECT_EQ(stationFilePath(base, u"Rock\\Slow\\Song One.MP3"), station.file("music/Rock/Slow/Song One.MP3"));
+    EXPECT_EQ(stationFilePath(base, u"ROCK\\slow\\song one.mp3"), station.file("music/Rock/Slow/Song One.MP3"));
+    // Nothing matches: the path comes back as asked so the caller reports it.
+    EXPECT_EQ(stationFilePath(base, u"Rock\\Fast\\x.mp3"), station.file("music/Rock/Fast/x.mp3"));
+}
