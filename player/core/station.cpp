@@ -3,6 +3,9 @@
 #include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
+#include "aurivo/output/backend_factory.h"
+#include "player/players/output_devices.h"
+#include "player/players/station_players.h"
 
 #include <QDir>
 
@@ -38,9 +41,28 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(autoPilotTimer_, 100, nullptr);
 
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
+
+    const QString backendSpec =
+        options_.audioBackend.isEmpty() ? aurivo::audioBackendSpec(QStringList()) : options_.audioBackend;
+    // The catalogue joins the players here once the station holds one; until then no
+    // entry can be programmed.
+    players_ = std::make_unique<StationPlayers>(backendSpec, settings_, clock_, errorLog_, errors_,
+                                                [](int) -> const CatalogueEntry* { return nullptr; });
+    // The log timer refreshes both players' start, end and talk times every second.
+    connect(&logTimer_, &QTimer::timeout, this, [this] {
+        trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
+            players().update_player_display_time(0);
+            players().update_player_display_time(1);
+        });
+    });
 }
 
 Station::~Station() = default;
+
+Players& Station::players()
+{
+    return players_->players();
+}
 
 void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)())
 {
@@ -96,6 +118,11 @@ void Station::Form_Load()
     });
     // 6.
     runStartupStep([&] { errorChecking_ = true; });
+    // 8.
+    runStartupStep([&] {
+        const OutputDeviceLists devices = players_->InitDevices();
+        knownDevices_ = KnownDevices{devices.outputs, devices.inputs};
+    });
     // 9.
     runStartupStep([&] { datePickers_.setAll(clock_.now().date()); });
     // 10.
@@ -103,6 +130,7 @@ void Station::Form_Load()
         Read_config_file(settings_, stationFile(kSettingsFileName), knownDevices_, errorLog_);
         applyFileExtensions();
     });
+    runStartupStep([&] { players_->routeDecks(settings_.values()); });
     // 11.
     runStartupStep([&] { maximumEntries_ = kMaximumEntries; });
     // 13.
@@ -122,6 +150,16 @@ void Station::Form_Load()
         window_.setPlayerOptionsVisible(1, false);
         window_.addStartupTabs();
         window_.setSplashVisible(false);
+    });
+    // 20. (the players' part)
+    runStartupStep([&] {
+        PlayerRowColours& rows = players().colours();
+        rows.playing_colour = qint32(colours_.playing_colour);
+        rows.Paused_colour = qint32(colours_.Paused_colour);
+        rows.Stopped_colour = qint32(colours_.Stopped_colour);
+        rows.Normal_colour = qint32(colours_.Normal_colour);
+        players().Update_Player_display(0);
+        players().Update_Player_display(1);
     });
     // 23.
     runStartupStep([&] {
@@ -153,6 +191,8 @@ void Station::update_time_timer_1_Timer()
 {
     // 5. The carts, both players' sequencing, auto-start checks and redraws come first
     // once those subsystems are part of the program.
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(0); });
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
 }
 

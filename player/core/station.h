@@ -17,8 +17,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace zarvo {
+
+class Players;
+class StationPlayers;
 
 // What the command line hands to a station beyond its directory.
 struct StationOptions
@@ -58,6 +62,10 @@ public:
     // The colour settings' name list and the text of its box.
     const QStringList& colourNames() const { return colourNames_; }
     const QString& colourNameText() const { return colourNameText_; }
+
+    // Both players, their decks and the track table they share with the carts.
+    StationPlayers& playerDecks() { return *players_; }
+    Players& players();
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -149,6 +157,7 @@ private:
     QTimer autoPilotTimer_;
     // Handlers that are running, so a nested event loop cannot enter one twice.
     QList<void (Station::*)()> runningHandlers_;
+    std::unique_ptr<StationPlayers> players_;
 };
 
 } // namespace zarvo

@@ -1,13 +1,16 @@
 #include "player/ui/form1.h"
 
 #include "player/core/station.h"
+#include "player/players/players.h"
 #include "player/ui/frm_splash.h"
+#include "player/ui/players/player_panel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -43,6 +46,12 @@ Form1::Form1(Station& station, QWidget* parent)
     columns->addWidget(buildLeftColumn());
     columns->addWidget(buildRightColumn(), 1);
     setCentralWidget(central);
+    for (int player = 0; player < 2; ++player)
+        playerFrame(player)->layout()->addWidget(new PlayerPanel(station_.players(), player, playerFrame(player)));
+    station_.players().hooks().confirm = [this](const QString& question) {
+        return QMessageBox::question(this, QStringLiteral("ZarvoPlayer"), question, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
     buildLockFrame();
     splash_ = new FrmSplash(state_, nullptr);
 
@@ -55,6 +64,7 @@ Form1::Form1(Station& station, QWidget* parent)
 
 Form1::~Form1()
 {
+    station_.players().hooks().confirm = nullptr;
     delete splash_;
 }
 

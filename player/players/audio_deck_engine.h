@@ -1,0 +1,56 @@
+#pragma once
+
+#include "player/players/deck_engine.h"
+
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+namespace aurivo {
+class AudioOutput;
+}
+
+namespace zarvo {
+
+class Deck;
+
+// The real engine: fourteen decks over Aurivo's decoders and output layer. Decks on
+// one device are mixed by that device's mixer, so two of them overlap for a
+// cross-fade. End-of-media is picked up on the UI thread and delivered in deck order.
+class AudioDeckEngine : public DeckEngine
+{
+    Q_OBJECT
+public:
+    // `output` must outlive the engine; nullptr gives decks that load and measure
+    // files but stay silent.
+    explicit AudioDeckEngine(aurivo::AudioOutput* output, QObject* parent = nullptr);
+    ~AudioDeckEngine() override;
+
+    void setFileName(int deck, const QString& path) override;
+    QString fileName(int deck) const override;
+    double length(int deck) const override;
+    void play(int deck) override;
+    void pause(int deck) override;
+    void stop(int deck) override;
+    double position(int deck) const override;
+    void setPosition(int deck, double seconds) override;
+    void setVolume(int deck, int hundredthsOfDecibel) override;
+    void setOutputDevice(int deck, int deviceIndex) override;
+    QStringList outputDeviceNames() const override;
+    QStringList inputDeviceNames() const override;
+
+    // Device errors the decks met since the last call, one line each.
+    QStringList takeDeviceErrors();
+
+private:
+    Deck* deckAt(int deck) const;
+    void pollEnded();
+
+    aurivo::AudioOutput* output_;
+    std::array<std::unique_ptr<Deck>, kDeckCount> decks_;
+    std::array<QString, kDeckCount> reportedErrors_;
+    QTimer endPoll_;
+};
+
+} // namespace zarvo

@@ -1,0 +1,7 @@
+#include "player/players/deck_engine.h"
+
+namespace zarvo {
+
+DeckEngine::~DeckEngine() = default;
+
+} // namespace zarvo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zarvo {
+
+// A track that began to play, as the played-material log records it.
+struct PlayedStart
+{
+    QString relative_path;
+    QString catalog_no;
+    bool spons_ad = false;
+    double length = 0;
+};
+
+// The places where the players hand work to other subsystems. Each is optional: an
+// unset hook means that subsystem is not there, and the players behave as if it
+// allowed or did nothing.
+struct PlayerHooks
+{
+    // The player lock: may the operator use the transport and list operations now?
+    std::function<bool()> lockAllows;
+    // Asks the operator a Yes/No question; true for Yes.
+    std::function<bool(const QString& question)> confirm;
+    // Seconds of sponsorship items played in the current hour.
+    std::function<double()> spon_time_play;
+    std::function<void(const PlayedStart&)> write_to_played_file;
+    // Loads a program list file into the player at the position.
+    std::function<void(int player, int position, const QString& file)> loadProgramFile;
+    // The auto program's moment for the time text of an auto row, in station time.
+    std::function<std::optional<QDateTime>(const QString& category, const QString& timeText)>
+        auto_calc_next_time;
+    // Hands an auto row to the auto program's fill, with the moment the player reaches it
+    // (a day number).
+    std::function<void(int player, const QString& category, const QString& timeText, double moment)>
+        runAutoRow;
+    std::function<void(const QString& command)> Run_Macro_command;
+};
+
+} // namespace zarvo

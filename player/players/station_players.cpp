@@ -1,0 +1,52 @@
+#include "player/players/station_players.h"
+
+#include "aurivo/output/audio_output.h"
+#include "aurivo/output/backend_factory.h"
+#include "player/players/audio_deck_engine.h"
+#include "player/players/output_devices.h"
+
+namespace zarvo {
+
+StationPlayers::StationPlayers(const QString& backendSpec, PlayerSettings& settings, const Clock& clock,
+                               const ErrorLog& errorLog, ErrorListModel& errors, CatalogueLookup catalogue)
+{
+    QString error;
+    if (auto backend = aurivo::createAudioBackend(backendSpec, &error))
+        output_ = std::make_unique<aurivo::AudioOutput>(std::move(backend));
+    else
+        errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"),
+                                          QStringLiteral("Audio output %1: %2").arg(backendSpec, error), 0);
+    engine_ = std::make_unique<AudioDeckEngine>(output_.get());
+    mediaPlayers_ = std::make_unique<MediaPlayers>(*engine_);
+    players_ = std::make_unique<Players>(
+        PlayersDependencies{settings, clock, errorLog, errors, tracks_, *mediaPlayers_, std::move(catalogue)});
+}
+
+StationPlayers::~StationPlayers()
+{
+    // The players and wrappers go before the decks, the decks before the devices.
+    players_.reset();
+    mediaPlayers_.reset();
+    engine_.reset();
+    output_.reset();
+}
+
+DeckEngine& StationPlayers::deckEngine()
+{
+    return *engine_;
+}
+
+OutputDeviceLists StationPlayers::InitDevices() const
+{
+    return zarvo::InitDevices(*engine_);
+}
+
+void StationPlayers::routeDecks(const PlayerSettingsValues& settings)
+{
+    for (int deck = 0; deck < kPlayerDeckCount; ++deck)
+        set_player_device(*engine_, settings, deck, 0);
+    for (int cart = 0; cart < kCartDeckCount; ++cart)
+        set_player_device(*engine_, settings, cart, 1);
+}
+
+} // namespace zarvo

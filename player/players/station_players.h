@@ -1,0 +1,48 @@
+#pragma once
+
+#include "player/players/players.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace aurivo {
+class AudioOutput;
+}
+
+namespace zarvo {
+
+class AudioDeckEngine;
+struct OutputDeviceLists;
+
+// Everything the players need that the station owns: the audio output chosen on the
+// command line, the deck engine over it, the track table, the deck wrappers and the
+// two players themselves, built in that order and torn down in reverse.
+class StationPlayers
+{
+public:
+    // `backendSpec` as for aurivo::createAudioBackend; a backend that cannot start
+    // leaves silent decks and is reported in `errorLog`.
+    StationPlayers(const QString& backendSpec, PlayerSettings& settings, const Clock& clock, const ErrorLog& errorLog,
+                   ErrorListModel& errors, CatalogueLookup catalogue);
+    ~StationPlayers();
+
+    Players& players() { return *players_; }
+    TrackTable& tracks() { return tracks_; }
+    MediaPlayers& mediaPlayers() { return *mediaPlayers_; }
+    DeckEngine& deckEngine();
+
+    // InitDevices for the settings' device lists.
+    OutputDeviceLists InitDevices() const;
+    // Routes every player and cart deck to the device its settings name.
+    void routeDecks(const PlayerSettingsValues& settings);
+
+private:
+    std::unique_ptr<aurivo::AudioOutput> output_;
+    std::unique_ptr<AudioDeckEngine> engine_;
+    TrackTable tracks_;
+    std::unique_ptr<MediaPlayers> mediaPlayers_;
+    std::unique_ptr<Players> players_;
+};
+
+} // namespace zarvo

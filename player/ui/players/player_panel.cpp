@@ -1,0 +1,289 @@
+#include "player/ui/players/player_panel.h"
+
+#include "player/players/players.h"
+#include "player/ui/players/colour_number.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+namespace {
+
+// 15 twips make a pixel.
+constexpr int px(int twips) { return twips / 15; }
+constexpr int kRowHeight = 18;
+
+QLabel* cell(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    label->setFixedHeight(kRowHeight);
+    return label;
+}
+
+void paintCell(QWidget* widget, const QColor& back, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::Window) == back && palette.color(QPalette::WindowText) == text)
+        return;  // repaint a cell only when its colour changes
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::Button, back);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
+    : QFrame(parent), players_(players), player_(player)
+{
+    setObjectName(QStringLiteral("Player%1").arg(player + 1));
+    setFrameShape(QFrame::StyledPanel);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(2);
+
+    auto* listArea = new QHBoxLayout;
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    buildRows(grid);
+    listArea->addLayout(grid, 1);
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName(QStringLiteral("Player_scroll"));
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!painting_)
+            players_.Player_scroll_Change(player_, value);
+    });
+    listArea->addWidget(scroll_);
+    outer->addLayout(listArea);
+
+    information_ = new QLabel(this);
+    information_->setObjectName(QStringLiteral("information"));
+    information_->setFrameShape(QFrame::Box);
+    information_->hide();
+    outer->addWidget(information_);
+
+    auto* buttons = new QHBoxLayout;
+    auto addButton = [&](const QString& text, auto action) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(text);
+        connect(button, &QPushButton::clicked, this, action);
+        buttons->addWidget(button);
+        return button;
+    };
+    addButton(QStringLiteral("<<Program>>"), [this] { players_.Program_button_Click(player_); });
+    addButton(QStringLiteral("<<Break>>"), [this] { players_.Break_button_Click(player_); });
+    addButton(QStringLiteral("Play"), [this] { players_.Play_button_Click(player_); });
+    addButton(QStringLiteral("Pause"), [this] { players_.Pause_button_Click(player_); });
+    addButton(QStringLiteral("Stop"), [this] { players_.Stop_button_Click(player_); });
+    addButton(QStringLiteral("Next"), [this] { players_.Next_Track_button_Click(player_); });
+    addButton(QStringLiteral("Clear"), [this] { players_.Clear_button_Click(player_); });
+    outer->addLayout(buttons);
+
+    auto* sliderLine = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("progressbar1_%1").arg(2 * player + i));
+        const int index = 2 * player + i;
+        connect(slider, &QSlider::sliderMoved, this, [this, index](int value) {
+            players_.progressbar1_Scroll(index, value / 10.0);
+        });
+        sliders_[size_t(i)] = slider;
+        auto* fade = new QPushButton(QStringLiteral("Fade"), this);
+        fade->setObjectName(QStringLiteral("Fade_out_track_%1").arg(index));
+        connect(fade, &QPushButton::clicked, this, [this, index] { players_.Fade_out_track_Click(index); });
+        sliderLine->addWidget(slider, 1);
+        sliderLine->addWidget(fade);
+    }
+    outer->addLayout(sliderLine);
+
+    auto* bottom = new QHBoxLayout;
+    auto* optionsCheck = new QCheckBox(QStringLiteral("Options"), this);
+    bottom->addWidget(optionsCheck);
+    bottom->addWidget(new QLabel(QStringLiteral("End >>"), this));
+    endDate_ = new QLabel(this);
+    endDate_->setObjectName(QStringLiteral("End_tracks_date"));
+    endTime_ = new QLabel(this);
+    endTime_->setObjectName(QStringLiteral("End_tracks_time"));
+    bottom->addWidget(endDate_);
+    bottom->addWidget(endTime_);
+    remain_ = new QLabel(this);
+    remain_->setObjectName(QStringLiteral("Track_end_time"));
+    bottom->addWidget(remain_);
+    bottom->addWidget(new QLabel(QStringLiteral("<<Remain"), this));
+    bottom->addStretch(1);
+    talkTime_ = new QLineEdit(this);
+    talkTime_->setObjectName(QStringLiteral("Talk_Time_display"));
+    talkTime_->setReadOnly(true);
+    talkTime_->setAlignment(Qt::AlignCenter);
+    QPalette talkPalette = talkTime_->palette();
+    talkPalette.setColor(QPalette::Text, Qt::red);
+    talkTime_->setPalette(talkPalette);
+    bottom->addWidget(talkTime_, 0, Qt::AlignRight | Qt::AlignBottom);
+    outer->addLayout(bottom);
+
+    options_ = new QFrame(this);
+    options_->setObjectName(QStringLiteral("Player_options"));
+    options_->setFrameShape(QFrame::StyledPanel);
+    auto* optionsLayout = new QHBoxLayout(options_);
+    auto* save = new QPushButton(QStringLiteral("Save"), options_);
+    auto* load = new QPushButton(QStringLiteral("Load"), options_);
+    connect(save, &QPushButton::clicked, this, [this] { emit saveRequested(player_); });
+    connect(load, &QPushButton::clicked, this, [this] { emit loadRequested(player_); });
+    mute_ = new QCheckBox(QStringLiteral("Mute"), options_);
+    connect(mute_, &QCheckBox::clicked, this, [this](bool on) { players_.Mute_player_Click(player_, on); });
+    autoStart_ = new QCheckBox(QStringLiteral("Auto Start"), options_);
+    autoStartDate_ = new QDateEdit(options_);
+    autoStartDate_->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    autoStartTime_ = new QTimeEdit(options_);
+    autoStartTime_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    connect(autoStart_, &QCheckBox::clicked, this, &PlayerPanel::autoStartEdited);
+    connect(autoStartDate_, &QDateEdit::dateChanged, this, &PlayerPanel::autoStartEdited);
+    connect(autoStartTime_, &QTimeEdit::timeChanged, this, &PlayerPanel::autoStartEdited);
+    for (QWidget* w : std::initializer_list<QWidget*>{save, load, mute_, autoStart_, autoStartDate_, autoStartTime_})
+        optionsLayout->addWidget(w);
+    options_->hide();
+    outer->addWidget(options_);
+    connect(optionsCheck, &QCheckBox::toggled, options_, &QWidget::setVisible);
+
+    connect(&players_, &Players::playerChanged, this, [this](int changed) {
+        if (changed == player_)
+            refresh();
+    });
+    refresh();
+}
+
+void PlayerPanel::buildRows(QGridLayout* grid)
+{
+    const QStringList titles{QString(), QStringLiteral("Ref"), QStringLiteral("Description"),
+                             QStringLiteral("Remaining"), QStringLiteral("Start Time"), QStringLiteral("Status")};
+    for (int c = 0; c < titles.size(); ++c)
+        grid->addWidget(new QLabel(titles[c], this), 0, c);
+    for (int r = 0; r < 7; ++r) {
+        Row& row = rows_[size_t(r)];
+        const int screenRow = 7 * player_ + r;
+        row.select = new QPushButton(this);
+        row.select->setObjectName(QStringLiteral("Select_Track_%1").arg(screenRow));
+        row.select->setFixedSize(22, kRowHeight);
+        row.select->setAutoFillBackground(true);
+        connect(row.select, &QPushButton::clicked, this, [this, screenRow] {
+            const auto modifiers = QApplication::keyboardModifiers();
+            const RowClick click = modifiers & Qt::ShiftModifier     ? RowClick::Shift
+                                   : modifiers & Qt::ControlModifier ? RowClick::Ctrl
+                                                                     : RowClick::Plain;
+            players_.Select_Track_Click(screenRow, click);
+        });
+        const QString suffix = QStringLiteral("_%1").arg(screenRow);
+        row.reference = cell(this, QStringLiteral("ref_number") + suffix);
+        row.description = cell(this, QStringLiteral("song_description") + suffix);
+        row.description->setMinimumWidth(px(3600));
+        row.remaining = cell(this, QStringLiteral("remaining_time") + suffix);
+        row.startTime = cell(this, QStringLiteral("Duration") + suffix);
+        row.status = cell(this, QStringLiteral("status") + suffix);
+        row.properties = new QPushButton(QStringLiteral("<"), this);
+        row.properties->setObjectName(QStringLiteral("Track_properties_%1").arg(screenRow));
+        row.properties->setFixedSize(22, kRowHeight);
+        connect(row.properties, &QPushButton::pressed, this, [this, screenRow] {
+            const QString text = players_.trackInformation(screenRow);
+            information_->setText(text);
+            information_->setVisible(!text.isEmpty());
+        });
+        connect(row.properties, &QPushButton::released, this, [this] { information_->hide(); });
+        const int gridRow = r + 1;
+        grid->addWidget(row.select, gridRow, 0);
+        grid->addWidget(row.reference, gridRow, 1);
+        grid->addWidget(row.description, gridRow, 2);
+        grid->addWidget(row.remaining, gridRow, 3);
+        grid->addWidget(row.startTime, gridRow, 4);
+        grid->addWidget(row.status, gridRow, 5);
+        grid->addWidget(row.properties, gridRow, 6);
+    }
+    grid->setColumnStretch(2, 1);
+}
+
+void PlayerPanel::paintRow(int rowOfPlayer)
+{
+    Row& row = rows_[size_t(rowOfPlayer)];
+    const PlayerRowView view = players_.rowView(7 * player_ + rowOfPlayer);
+    const QColor back = colourFromNumber(view.backColour, palette());
+    const QColor text = colourFromNumber(view.textColour, palette());
+    row.select->setText(view.selectCaption);
+    row.reference->setText(view.reference);
+    row.description->setText(view.description);
+    row.remaining->setText(view.remaining);
+    row.startTime->setText(view.startTime);
+    row.status->setText(view.status);
+    for (QWidget* w : std::initializer_list<QWidget*>{row.select, row.reference, row.description, row.remaining,
+                                                      row.startTime, row.status})
+        paintCell(w, back, text);
+}
+
+void PlayerPanel::applyTalkBoxSize()
+{
+    QFont font = talkTime_->font();
+    switch (players_.state(player_).talkBoxSize) {
+    case TalkBoxSize::Enlarged:
+        talkTime_->setFixedSize(px(2100), px(975));
+        font.setPointSizeF(37);
+        break;
+    case TalkBoxSize::Reduced:
+        talkTime_->setFixedSize(px(1275), px(390));
+        font.setPointSizeF(12);
+        break;
+    case TalkBoxSize::Normal:
+        talkTime_->setFixedSize(px(1635), px(345));
+        font.setPointSizeF(10.5);
+        break;
+    }
+    if (talkTime_->font() != font)
+        talkTime_->setFont(font);
+}
+
+void PlayerPanel::refresh()
+{
+    painting_ = true;
+    const PlayerState& st = players_.state(player_);
+    scroll_->setRange(0, st.scrollMaximum);
+    scroll_->setValue(st.scrollValue);
+    for (int r = 0; r < 7; ++r)
+        paintRow(r);
+    for (int i = 0; i < 2; ++i) {
+        sliders_[size_t(i)]->setRange(0, int(st.sliderMaximum[size_t(i)] * 10));
+        if (!sliders_[size_t(i)]->isSliderDown())
+            sliders_[size_t(i)]->setValue(int(st.sliderValue[size_t(i)] * 10));
+    }
+    endDate_->setText(st.End_tracks_date);
+    endTime_->setText(st.End_tracks_time);
+    remain_->setText(st.Track_end_time);
+    talkTime_->setText(st.Talk_Time_display);
+    applyTalkBoxSize();
+    mute_->setChecked(st.Mute_player);
+    autoStart_->setChecked(st.AutoStart);
+    if (st.Auto_start_date.isValid())
+        autoStartDate_->setDate(st.Auto_start_date);
+    autoStartTime_->setTime(st.Auto_Start_time);
+    painting_ = false;
+}
+
+void PlayerPanel::autoStartEdited()
+{
+    if (painting_)
+        return;
+    players_.setAutoStart(player_, autoStart_->isChecked(), autoStartDate_->date(), autoStartTime_->time());
+}
+
+} // namespace zarvo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFrame>
+
+#include <array>
+
+class QCheckBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QSlider;
+class QTimeEdit;
+
+namespace zarvo {
+
+class Players;
+
+// Player 1 or Player 2 as the main window shows it: seven rows, the transport, the
+// two position sliders with their "Fade" buttons, the options frame, the end and
+// remain read-outs and the talk-time box. It paints what Players computes and hands
+// every click straight to it.
+class PlayerPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    PlayerPanel(Players& players, int player, QWidget* parent = nullptr);
+
+    int player() const { return player_; }
+    // Paints every row and read-out from the current state.
+    void refresh();
+
+signals:
+    // "Save" and "Load" of the options frame: the program list files.
+    void saveRequested(int player);
+    void loadRequested(int player);
+
+private:
+    struct Row
+    {
+        QPushButton* select = nullptr;
+        QLabel* reference = nullptr;
+        QLabel* description = nullptr;
+        QLabel* remaining = nullptr;
+        QLabel* startTime = nullptr;
+        QLabel* status = nullptr;
+        QPushButton* properties = nullptr;
+    };
+
+    void buildRows(QGridLayout* grid);
+    void paintRow(int rowOfPlayer);
+    void applyTalkBoxSize();
+    void autoStartEdited();
+
+    Players& players_;
+    int player_;
+    std::array<Row, 7> rows_{};
+    QScrollBar* scroll_ = nullptr;
+    std::array<QSlider*, 2> sliders_{};
+    QLineEdit* talkTime_ = nullptr;
+    QLabel* endDate_ = nullptr;
+    QLabel* endTime_ = nullptr;
+    QLabel* remain_ = nullptr;
+    QLabel* information_ = nullptr;
+    QFrame* options_ = nullptr;
+    QCheckBox* mute_ = nullptr;
+    QCheckBox* autoStart_ = nullptr;
+    QDateEdit* autoStartDate_ = nullptr;
+    QTimeEdit* autoStartTime_ = nullptr;
+    bool painting_ = false;
+};
+
+} // namespace zarvo
