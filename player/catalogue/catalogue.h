@@ -1,0 +1,92 @@
+#pragma once
+
+#include "player/catalogue/catalogue_category.h"
+#include "player/catalogue/catalogue_entry.h"
+#include "player/catalogue/fill_template_ref.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace zarvo {
+
+class CatalogueBuilder;
+
+// The whole in-memory catalogue: entries numbered from 1 (entry 1 is the break), the
+// category table, the fill templates, the browse order and the lookup index. A load
+// builds a new one on a worker thread; once handed to the UI thread it is used there
+// only.
+class Catalogue
+{
+public:
+    // Entry numbers stay below this (player rows and Link_song refuse larger ones).
+    static constexpr int kEntryLimit = 200000;
+    static constexpr int kCategoryCapacity = 200000;
+    static constexpr int kFillTemplateCapacity = 300;
+
+    static const QString& breakName();     // "<<--Break-->>"
+    static const QString& sentinelName();  // "******"
+    static const QString& fillSeparator(); // "-----FILL-------"
+    static QString markerName(const QString& directory); // "<<--Catalog " + dir + "-->>"
+
+    // An empty catalogue, as before the first load: not even the break entry.
+    Catalogue() = default;
+
+    int No_of_entries() const { return int(entries_.size()); }
+    bool hasEntry(int number) const { return number >= 1 && number <= No_of_entries(); }
+    // `number` must satisfy hasEntry().
+    const CatalogueEntry& entry(int number) const { return entries_[size_t(number - 1)]; }
+    CatalogueEntry& entry(int number) { return entries_[size_t(number - 1)]; }
+
+    // Rows numbered from 1 in the text; row k is categories()[k - 1].
+    const std::vector<CatalogueCategory>& categories() const { return categories_; }
+    int No_of_catagories() const { return int(categories_.size()); }
+    const std::vector<FillTemplateRef>& fillTemplates() const { return fillTemplates_; }
+    // Browse order: position p holds the entry number the browser shows at slider value p.
+    const std::vector<int>& Song_catalog_list() const { return browseOrder_; }
+
+    // The entry whose relative path (category "\" file name, or the file name alone for
+    // an empty category) equals `song_name` without regard to case; of equal paths the
+    // lowest entry number. When none and `exact_match` ("Match song names only") is set,
+    // the first entry whose file name is the last part of `song_name`. 0 when not found.
+    int findSong(QStringView song_name, bool exact_match) const;
+    // The same as text: the entry number, or empty text when not found.
+    QString Find_song_in_catalog(QStringView song_name, bool exact_match) const;
+
+    // Marks an entry as in today's played list; a replay interval keeps it from the
+    // automatic choices until `playedAt` (day number) plus the interval.
+    void markPlayed(int number, double playedAt);
+
+    // Items of the browser's category combo: every row but the sentinel, in table order.
+    QStringList categoryChoices() const;
+    // Items of the fill-template and default-music combos: markers and categories, then
+    // the fill separator and each template's name.
+    QStringList fillChoices() const;
+    // Row number (from 1) of the last category row whose name matches `name` trimmed
+    // without regard to case; 0 when none.
+    int findCategoryRow(QStringView name) const;
+
+private:
+    friend class CatalogueBuilder;
+
+    struct LookupItem
+    {
+        QString key; // lower-cased relative path
+        int entry;
+    };
+
+    std::vector<CatalogueEntry> entries_;
+    std::vector<CatalogueCategory> categories_;
+    std::vector<FillTemplateRef> fillTemplates_;
+    std::vector<int> browseOrder_;
+    std::vector<LookupItem> lookup_; // sorted by key, then entry number
+    // File name (lower case) -> first entry with it; built on the first lookup that
+    // needs it.
+    mutable QHash<QString, int> byFileName_;
+    mutable bool byFileNameBuilt_ = false;
+};
+
+} // namespace zarvo
