@@ -1,6 +1,7 @@
 #include "player/players/file_list_track.h"
 
 #include "common/station_path.h"
+#include "player/catalogue/catalogue_entry.h"
 
 namespace zarvo {
 
@@ -12,6 +13,8 @@ FileListTrack fileListTrack(const QString& directory, const QString& fileName,
     track.directory = withTrailingSlash(directory);
     track.relative_path = fileName;
     track.description = track.directory + fileName;
+    track.colour = kSystemWindowBackground;
+    track.text_colour = kSystemWindowText;
     const QString upper = fileName.toUpper();
     if (upper.endsWith(QStringLiteral(".PRG"))) {
         track.kind = FileListTrack::Kind::Program;

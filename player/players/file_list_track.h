@@ -1,7 +1,5 @@
 #pragma once
 
-#include "player/catalogue/catalogue_entry.h"
-
 #include <QString>
 
 #include <functional>
@@ -29,8 +27,8 @@ struct FileListTrack
     double start_time = -99999;
     double fade_start = 0;
     qint16 volume = 100;
-    qint32 colour = kSystemWindowBackground;
-    qint32 text_colour = kSystemWindowText;
+    qint32 colour = 0;      // the window background system colour
+    qint32 text_colour = 0; // the window text system colour
     bool spons_ad = false;
 };
 

@@ -1,5 +1,7 @@
 #include "player/players/file_list_track.h"
 
+#include "player/catalogue/catalogue_entry.h"
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
