@@ -47,13 +47,9 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
     timer.setInterval(intervalMs);
     if (!handler)
         return;
-    connect(&timer, &QTimer::timeout, this, [this, handler] {
-        if (runningHandlers_.contains(handler))
-            return;
-        runningHandlers_.append(handler);
-        (this->*handler)();
-        runningHandlers_.removeOne(handler);
-    });
+    // A timer's timeout is not delivered again while its handler runs, even when
+    // something inside spins an event loop, so no handler is ever entered twice.
+    connect(&timer, &QTimer::timeout, this, handler);
 }
 
 QDateTime Station::stationTime() const
@@ -70,6 +66,13 @@ void Station::runStartupStep(const std::function<void()>& step)
 void Station::applyFileExtensions()
 {
     window_.setFilePattern(read_file_extensions(settings_.values().Search_dir_listbox[ExtensionList]));
+}
+
+bool Station::Save_config_file(QString* error)
+{
+    const bool saved = zarvo::Save_config_file(settings_, stationFile(kSettingsFileName), errorLog_, error);
+    applyFileExtensions();
+    return saved;
 }
 
 // The numbers are the places of the steps in the whole sequence; the subsystems that

@@ -78,6 +78,10 @@ public:
     // Builds the file browser pattern from the extension list (after reading and
     // after every save of the settings).
     void applyFileExtensions();
+    // Writes the station's "player.ini" from the current values and rebuilds the file
+    // pattern. False when the file could not be written: the caller then shows
+    // kCantSaveConfigMessage.
+    bool Save_config_file(QString* error = nullptr);
 
     // The main window's timers, named as their handlers.
     QTimer& Timer1() { return timer1_; }
@@ -147,8 +151,6 @@ private:
     QTimer logTimer_;
     QTimer systemControlTimer_;
     QTimer autoPilotTimer_;
-    // Handlers that are running, so a nested event loop cannot enter one twice.
-    QList<void (Station::*)()> runningHandlers_;
 };
 
 } // namespace zarvo

@@ -373,3 +373,19 @@ TEST(CPlayerStaticTest, StateAfterInitErrorTextsAndDeviceQueries)
     EXPECT_EQ(details.DeviceChannels, 0);
     EXPECT_EQ(details.DeviceFormat, 0);
 }
+
+TEST_F(CPlayerTest, DeInitWhilePlayingLetsGoOfTheDeviceAtOnce)
+{
+    ASSERT_EQ(player->PlayStart(fixturePath("play_ima.wav"), 1), 0);
+    waitUntil([] { return false; }, 150);
+    EXPECT_EQ(player->DeInit(), 0);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->currentStream(), nullptr);
+    EXPECT_EQ(player->converter(), nullptr);
+    waitUntil([] { return false; }, 150);
+    EXPECT_EQ(donePlays, 0) << "messages are no longer heard after DeInit";
+    // Init again: the control plays as before.
+    player->Init();
+    ASSERT_EQ(player->PlayStart(fixturePath("short.wav"), 1), 0);
+    EXPECT_TRUE(waitUntil([&] { return donePlays == 1; }));
+}
