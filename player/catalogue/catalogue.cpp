@@ -40,15 +40,17 @@ int Catalogue::findSong(QStringView song_name, bool exact_match) const
     // The file may have moved to another category since it was played: match its
     // name alone. Only a whole last part counts, so "Rock\Thebad.mp3" never matches an
     // entry named "bad.mp3".
-    if (!byFileNameBuilt_) {
-        byFileName_.reserve(No_of_entries());
-        for (int n = No_of_entries(); n >= 1; --n) // lowest number written last wins
-            byFileName_.insert(entry(n).display_name.trimmed().toLower(), n);
-        byFileName_.remove(QString());
-        byFileNameBuilt_ = true;
-    }
     const qsizetype slash = wanted.lastIndexOf(QLatin1Char('\\'));
     return byFileName_.value(slash < 0 ? wanted : wanted.mid(slash + 1), 0);
+}
+
+void Catalogue::buildFileNameIndex()
+{
+    byFileName_.clear();
+    byFileName_.reserve(No_of_entries());
+    for (int n = No_of_entries(); n >= 1; --n) // the lowest number is written last and wins
+        byFileName_.insert(entry(n).display_name.trimmed().toLower(), n);
+    byFileName_.remove(QString());
 }
 
 QString Catalogue::Find_song_in_catalog(QStringView song_name, bool exact_match) const

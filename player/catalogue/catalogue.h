@@ -72,6 +72,8 @@ public:
 private:
     friend class CatalogueBuilder;
 
+    void buildFileNameIndex();
+
     struct LookupItem
     {
         QString key; // lower-cased relative path
@@ -83,10 +85,8 @@ private:
     std::vector<FillTemplateRef> fillTemplates_;
     std::vector<int> browseOrder_;
     std::vector<LookupItem> lookup_; // sorted by key, then entry number
-    // File name (lower case) -> first entry with it; built on the first lookup that
-    // needs it.
-    mutable QHash<QString, int> byFileName_;
-    mutable bool byFileNameBuilt_ = false;
+    // Display name (trimmed, lower case) -> lowest entry number with it.
+    QHash<QString, int> byFileName_;
 };
 
 } // namespace zarvo
