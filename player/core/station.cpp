@@ -1,0 +1,54 @@
+#include "player/core/station.h"
+
+#include "common/numbers.h"
+#include "common/routine_error.h"
+#include "common/station_path.h"
+
+#include <QDir>
+
+namespace zarvo {
+namespace {
+
+const QString kFormLoadRoutine = QStringLiteral("Sub Form_Load()");
+
+} // namespace
+
+Station::Station(const QString& stationDirectory, const Clock& clock, StationOptions options, QObject* parent)
+    : QObject(parent),
+      startBaseDir_(withTrailingSlash(QDir(stationDirectory).absolutePath())),
+      clock_(clock),
+      options_(std::move(options)),
+      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); })
+{
+}
+
+Station::~Station() = default;
+
+QDateTime Station::stationTime() const
+{
+    const double shiftSeconds = numericPrefix(settings_.values().Time_shift);
+    return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
+}
+
+void Station::runStartupStep(const std::function<void()>& step)
+{
+    trapErrors(errorLog_, kFormLoadRoutine, step);
+}
+
+void Station::Form_Load()
+{
+    // 2. The station directory was fixed when the station was made.
+    // 6.
+    runStartupStep([&] { errorChecking_ = true; });
+    // 10.
+    runStartupStep([&] { Read_config_file(settings_, stationFile(kSettingsFileName), knownDevices_, errorLog_); });
+    // 11.
+    runStartupStep([&] { maximumEntries_ = kMaximumEntries; });
+    // 15.
+    runStartupStep([&] {
+        playedOutputFileName_ = QStringLiteral("Logged_output.log");
+        settings_.edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\music"); });
+    });
+}
+
+} // namespace zarvo
