@@ -10,6 +10,8 @@ namespace zarvo {
 namespace {
 
 const QString kFormLoadRoutine = QStringLiteral("Sub Form_Load()");
+// The break entry's colour until the colour settings are applied.
+constexpr qint32 kDefaultBreakColour = 0xFFFFC0;
 
 } // namespace
 
@@ -18,8 +20,18 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
       startBaseDir_(withTrailingSlash(QDir(stationDirectory).absolutePath())),
       clock_(clock),
       options_(std::move(options)),
-      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); })
+      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); }),
+      catalogue_(errorLog_, CatalogueService::Sources{
+                                [this] {
+                                    return CatalogueLoadRequest{settings_.values().Search_dir_listbox[SongSearchList],
+                                                                kDefaultBreakColour};
+                                },
+                                [this] { return settings_.values().match_song_names_exact; },
+                                {},
+                                [this](const QString& text) { errors_.addError(text); }})
 {
+    reload_catalog_timer.setInterval(30000);
+    connect(&reload_catalog_timer, &QTimer::timeout, this, &Station::reload_catalog_timer_Timer);
 }
 
 Station::~Station() = default;
@@ -48,6 +60,17 @@ void Station::Form_Load()
     runStartupStep([&] {
         playedOutputFileName_ = QStringLiteral("Logged_output.log");
         settings_.edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\music"); });
+    });
+    // 16. The catalogue loads on a worker thread; catalogueReplaced() tells when it is in.
+    runStartupStep([&] { catalogue_.Read_catalog(); });
+    // 23.
+    runStartupStep([&] { reload_catalog_timer.start(); });
+}
+
+void Station::reload_catalog_timer_Timer()
+{
+    trapErrors(errorLog_, QStringLiteral("Sub reload_catalog_timer_Timer()"), [&] {
+        catalogue_.reloadTimerTick(numericPrefix(settings_.values().reload_catalog_interval));
     });
 }
 

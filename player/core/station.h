@@ -5,10 +5,12 @@
 #include "player/core/error_list_model.h"
 #include "player/core/player_settings.h"
 #include "player/core/player_settings_file.h"
+#include "player/catalogue/catalogue_service.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace zarvo {
 
@@ -44,6 +46,8 @@ public:
     PlayerSettings& settings() { return settings_; }
     const PlayerSettings& settings() const { return settings_; }
 
+    CatalogueService& catalogue() { return catalogue_; }
+
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
 
@@ -53,6 +57,9 @@ public:
     bool Error_checking() const { return errorChecking_; }
     int maximumEntries() const { return maximumEntries_; }
     const QString& playedOutputFileName() const { return playedOutputFileName_; }
+
+    // One tick of reload_catalog_timer (30 s).
+    void reload_catalog_timer_Timer();
 
 private:
     void runStartupStep(const std::function<void()>& step);
@@ -68,6 +75,10 @@ private:
     bool errorChecking_ = false;
     int maximumEntries_ = 0;
     QString playedOutputFileName_;
+
+    // Last: it reads the settings and reports through the logs above while it loads.
+    CatalogueService catalogue_;
+    QTimer reload_catalog_timer;
 };
 
 } // namespace zarvo
