@@ -2,9 +2,6 @@
 
 #include "player/catalogue/catalogue_browser.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -33,15 +30,7 @@ protected:
         int replaced = 0;
         auto connection = QObject::connect(&service, &CatalogueService::catalogueReplaced, [&] { ++replaced; });
         service.Read_catalog();
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (replaced)
-                loop.quit();
-        });
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        poll.start(1);
-        loop.exec();
+        waitUntil([&] { return replaced > 0; });
         QObject::disconnect(connection);
         ASSERT_EQ(replaced, 1);
     }

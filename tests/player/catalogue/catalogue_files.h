@@ -5,8 +5,12 @@
 #include "player/catalogue/catalogue_load.h"
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 // Writes "catalog.zarvo" files the way the Cataloguer does, for the catalogue tests.
 struct TestRecord
@@ -58,3 +62,19 @@ public:
         return request;
     }
 };
+
+// Runs the event loop until `done` holds (a load has been swapped in, say), for at
+// most 20 s; returns whether it holds.
+inline bool waitUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    poll.start(1);
+    loop.exec();
+    return done();
+}

@@ -3,9 +3,6 @@
 #include "common/error_log.h"
 #include "player/catalogue/catalogue_service.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -37,19 +34,9 @@ protected:
         return service;
     }
 
-    // Runs the event loop until `count` loads have been swapped in (or a time-out).
     bool waitForReplacements(int count)
     {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (replaced >= count)
-                loop.quit();
-        });
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        poll.start(1);
-        loop.exec();
-        return replaced >= count;
+        return waitUntil([&] { return replaced >= count; });
     }
 
     CatalogueStation station;

@@ -2,30 +2,9 @@
 
 #include "player/core/station.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace zarvo;
-
-namespace {
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop.exec();
-    return done();
-}
-
-} // namespace
 
 TEST(StationCatalogue, StartUpLoadsTheCatalogueDirectoriesOfTheSettings)
 {
@@ -39,7 +18,7 @@ TEST(StationCatalogue, StartUpLoadsTheCatalogueDirectoriesOfTheSettings)
     int replaced = 0;
     QObject::connect(&station.catalogue(), &CatalogueService::catalogueReplaced, [&] { ++replaced; });
     station.Form_Load();
-    ASSERT_TRUE(waitFor([&] { return replaced == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return replaced == 1; }));
     EXPECT_EQ(station.catalogue().catalogue().No_of_entries(), 2);
     EXPECT_EQ(station.catalogue().Find_song_in_catalog(u"Rock\\a.mp3"), "2");
     EXPECT_EQ(station.errors().entries(), QStringList({dir.path() + "missing/ Can't Find Catalog Directory"}));
@@ -49,5 +28,5 @@ TEST(StationCatalogue, StartUpLoadsTheCatalogueDirectoriesOfTheSettings)
     EXPECT_FALSE(station.catalogue().isLoading());
     station.reload_catalog_timer_Timer();
     EXPECT_TRUE(station.catalogue().isLoading());
-    ASSERT_TRUE(waitFor([&] { return replaced == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return replaced == 2; }));
 }
