@@ -46,9 +46,15 @@ double replayInterval(const QString& timesPerDay)
     return perDay == 0 ? 0 : 86400 / std::abs(perDay);
 }
 
+// "<" + the number as seven digits + ">": ties equal names in a sort, in entry order.
 QString numberSuffix(int number)
 {
-    return QStringLiteral("<%1>").arg(number, 7, 10, QLatin1Char('0'));
+    QString suffix(9, QLatin1Char('0'));
+    suffix[0] = QLatin1Char('<');
+    suffix[8] = QLatin1Char('>');
+    for (int i = 7; i >= 1 && number > 0; --i, number /= 10)
+        suffix[i] = QLatin1Char(char('0' + number % 10));
+    return suffix;
 }
 
 } // namespace
@@ -87,9 +93,16 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
     const QString& fname = record.fname;
     if (fname.isEmpty())
         return; // nothing to play
-    QString category = record.catagory;
-    if (category.endsWith(QLatin1Char('\\')))
-        category.chop(1);
+    // Records of one directory follow each other: they share one category text.
+    if (record.catagory != lastCatagory_) {
+        lastCatagory_ = record.catagory;
+        lastCategory_ = record.catagory;
+        if (lastCategory_.endsWith(QLatin1Char('\\')))
+            lastCategory_.chop(1);
+        lastCategoryKey_ = lastCategory_.isEmpty() ? QStringLiteral("**")
+                                                   : lastCategory_.toLower() + QStringLiteral("\\**");
+    }
+    const QString& category = lastCategory_;
 
     if (hasExtension(fname, QLatin1String(".fil"))) {
         if (int(catalogue_.fillTemplates_.size()) >= Catalogue::kFillTemplateCapacity) {
@@ -136,10 +149,9 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
 
     const QString suffix = numberSuffix(number);
     const QString lowerName = fname.toLower();
-    groupOrder_.emplace_back(category.isEmpty() ? QStringLiteral("**") + lowerName + suffix
-                                                : category.toLower() + QStringLiteral("\\**") + lowerName + suffix,
-                             number);
-    catalogue_.lookup_.push_back({entry.relative_path.toLower(), number});
+    groupOrder_.emplace_back(lastCategoryKey_ + lowerName + suffix, number);
+    if (!entry.relative_path.isEmpty())
+        catalogue_.byPath_.push_back({Catalogue::foldedHash(entry.relative_path), number});
     catalogue_.entries_.push_back(std::move(entry));
 }
 
@@ -178,12 +190,7 @@ Catalogue CatalogueBuilder::finish()
     groupOpen_ = false;
     catalogue_.categories_.push_back(
         {Catalogue::sentinelName(), int(catalogue_.browseOrder_.size()) + 1, directory_});
-    auto& lookup = catalogue_.lookup_;
-    std::sort(lookup.begin(), lookup.end(), [](const Catalogue::LookupItem& a, const Catalogue::LookupItem& b) {
-        const int order = QString::compare(a.key, b.key);
-        return order != 0 ? order < 0 : a.entry < b.entry;
-    });
-    catalogue_.buildFileNameIndex();
+    catalogue_.buildIndexes();
     return std::move(catalogue_);
 }
 

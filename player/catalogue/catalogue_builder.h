@@ -45,6 +45,9 @@ private:
     bool groupOpen_ = false;
     // The current group's ordering keys: category, "\**", file name and number suffix.
     std::vector<std::pair<QString, int>> groupOrder_;
+    QString lastCatagory_;    // the last record's CATAGORY value as written
+    QString lastCategory_;    // ... without its trailing "\"
+    QString lastCategoryKey_; // ... as the ordering keys begin
     bool entriesOverflowed_ = false;
     bool fillTemplatesOverflowed_ = false;
 };

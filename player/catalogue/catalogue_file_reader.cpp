@@ -39,6 +39,28 @@ bool keyIs(QByteArrayView key, const char* upperName)
     return true;
 }
 
+// The descriptive lines are the Cataloguer's business; not decoding them saves most of
+// the work of a large load.
+bool isUsedByThePlayer(InformationKey key)
+{
+    switch (key) {
+    case InformationKey::Duration:
+    case InformationKey::FadeOut:
+    case InformationKey::CatalogNo:
+    case InformationKey::Volume:
+    case InformationKey::TalkIn:
+    case InformationKey::TalkOut:
+    case InformationKey::ColourText:
+    case InformationKey::Colour:
+    case InformationKey::AdditionalInfo:
+    case InformationKey::TimesPerDay:
+    case InformationKey::SponsAd:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CatalogueFileReader::CatalogueFileReader(QString path) : path_(std::move(path)), file_(path_) {}
@@ -126,7 +148,7 @@ bool CatalogueFileReader::next(CatalogueRecord& record)
             record.catagory = decodeWindows1252(value);
         else if (keyIs(key, "FNAME"))
             record.fname = decodeWindows1252(value);
-        else if (const auto known = informationKeyFromName(key))
+        else if (const auto known = informationKeyFromName(key); known && isUsedByThePlayer(*known))
             record.information.value(*known) = decodeWindows1252(value);
     }
     return inRecord;

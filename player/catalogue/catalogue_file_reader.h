@@ -27,7 +27,9 @@ public:
     OpenResult open();
 
     // The next record, starting from a fresh one; false at the end of the file (or
-    // when a read fails: errorString() is then set).
+    // when a read fails: errorString() is then set). Information lines the player does
+    // not use (song name, artist, composer, song pace, CD number, album, version, fade
+    // in) are left at their defaults.
     bool next(CatalogueRecord& record);
 
     // Bytes consumed so far (line ends included), for the progress display.

@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <malloc.h>
+
 namespace zarvo {
 
 namespace {
@@ -96,6 +98,9 @@ void CatalogueService::disposeInBackground(std::unique_ptr<Catalogue> old)
         return;
     QThread* disposer = QThread::create([doomed = std::shared_ptr<Catalogue>(std::move(old))]() mutable {
         doomed.reset();
+        // The player runs for weeks and reloads every few hours: give the memory back
+        // rather than let every reload's worker arena keep its own copy.
+        malloc_trim(0);
     });
     disposers_.append(disposer);
     connect(disposer, &QThread::finished, this, [this, disposer] {

@@ -31,8 +31,14 @@ struct SongSearchRow
     enum class Kind { Entry, Heading, Separator, NotFound };
     Kind kind = Kind::Entry;
     QString text;
-    QString key;   // "A" + entry number, "B"/"C" + the negated number of the heading's first match
-    int entry = 0; // the entry to program; 0 for every other kind of row
+    // The entry number, for a heading or separator the negated number of the first
+    // match under it, for the not-found row the entry count + 1.
+    int number = 0;
+
+    // The row's key: "A" (entry, not found), "B" (heading) or "C" (separator) + number.
+    QString key() const;
+    // The entry to program; 0 for every other kind of row.
+    int entry() const { return kind == Kind::Entry ? number : 0; }
 };
 
 // Find_song_sub: every entry meeting all the criteria, in entry order, each category

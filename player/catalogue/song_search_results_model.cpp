@@ -33,9 +33,9 @@ QVariant SongSearchResultsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.text;
     case KeyRole:
-        return row.key;
+        return row.key();
     case EntryRole:
-        return row.entry;
+        return row.entry();
     default:
         return {};
     }

@@ -23,6 +23,10 @@ using namespace zarvo;
 
 namespace {
 
+// CTest lists the tests by running this program without the suite's environment, so
+// the window tests make sure they never need a display.
+const bool kOffscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
+
 // Browse order: break, Rock\a.mp3 (2), Rock\z.mp3 (4), Rock\Slow\b.mp3 (3).
 class CatalogueWidgets : public ::testing::Test
 {

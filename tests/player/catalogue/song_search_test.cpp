@@ -31,7 +31,7 @@ protected:
     {
         QStringList keys;
         for (const SongSearchRow& row : Find_song_sub(catalogue, criteria))
-            keys.append(row.key);
+            keys.append(row.key());
         return keys;
     }
 
@@ -55,7 +55,7 @@ TEST_F(SongSearchTest, WithNoCriteriaEveryEntryIsListedUnderItsCategoryHeading)
     QStringList keys;
     for (const SongSearchRow& row : rows) {
         texts.append(row.text);
-        keys.append(row.key);
+        keys.append(row.key());
     }
     EXPECT_EQ(texts, QStringList({"00:00:00 - <<--Break-->>",
                                   "", "<<--Catagory Rock -->>", "00:03:25 - Lovesong.mp3",
@@ -65,8 +65,8 @@ TEST_F(SongSearchTest, WithNoCriteriaEveryEntryIsListedUnderItsCategoryHeading)
                                   "", "<<--Catagory Rock -->>", "00:03:26 - z.mp3"}));
     EXPECT_EQ(keys, QStringList({"A1", "C-2", "B-2", "A2", "C-3", "B-3", "A3", "C-4", "B-4", "A4", "C-5", "B-5",
                                  "A5", "C-6", "B-6", "A6"}));
-    EXPECT_EQ(rows[3].entry, 2);
-    EXPECT_EQ(rows[2].entry, 0);
+    EXPECT_EQ(rows[3].entry(), 2);
+    EXPECT_EQ(rows[2].entry(), 0);
 }
 
 TEST_F(SongSearchTest, CriteriaAreCombined)
@@ -119,7 +119,8 @@ TEST_F(SongSearchTest, ANoMatchRowNamesTheSlotPastTheLastEntry)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].text, "<<Search Did not find Any Matchs>>");
     EXPECT_EQ(rows[0].kind, SongSearchRow::Kind::NotFound);
-    EXPECT_EQ(rows[0].entry, 0); // nothing to program
+    EXPECT_EQ(rows[0].key(), "A7");
+    EXPECT_EQ(rows[0].entry(), 0); // nothing to program
 }
 
 TEST_F(SongSearchTest, TheHeadingFollowsTheFirstMatchInANewCategory)
@@ -144,13 +145,15 @@ TEST(SongSearchProgress, IsReportedEveryHundredEntries)
 TEST(SongSearchResults, ShowTheRowsAndDragOutAsSongSearch)
 {
     SongSearchResultsModel model;
-    model.setRows({{SongSearchRow::Kind::Heading, "<<--Catagory Rock -->>", "B-2", 0},
-                   {SongSearchRow::Kind::Entry, "00:03:25 - a.mp3", "A2", 2}});
+    model.setRows({{SongSearchRow::Kind::Heading, "<<--Catagory Rock -->>", -2},
+                   {SongSearchRow::Kind::Entry, "00:03:25 - a.mp3", 2}});
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Duration - Description / Name");
     EXPECT_EQ(model.index(1).data().toString(), "00:03:25 - a.mp3");
     EXPECT_EQ(model.index(1).data(SongSearchResultsModel::KeyRole).toString(), "A2");
     EXPECT_EQ(model.index(1).data(SongSearchResultsModel::EntryRole).toInt(), 2);
+    EXPECT_EQ(model.index(0).data(SongSearchResultsModel::KeyRole).toString(), "B-2");
+    EXPECT_EQ(model.index(0).data(SongSearchResultsModel::EntryRole).toInt(), 0);
     EXPECT_TRUE(model.flags(model.index(0)) & Qt::ItemIsDragEnabled);
     std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0), model.index(1)}));
     ASSERT_TRUE(mime);
