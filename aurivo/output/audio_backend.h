@@ -32,7 +32,7 @@ struct StreamFormat
 // allocate or do I/O.
 using OutputCallback = std::function<void(float* out, int frames)>;
 using InputCallback = std::function<void(const float* in, int frames)>;
-// Called once, from a thread that is not the audio thread, when the device fails or
+// Called once, never from inside an audio callback, when the device fails or
 // disappears; the stream delivers no further callbacks after it.
 using StreamErrorCallback = std::function<void(const QString& description)>;
 

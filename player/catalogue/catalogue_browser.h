@@ -68,7 +68,7 @@ private:
     Display display_;
     bool played_ = false;
     qint32 pausedColour_ = 0xC0C0FF;
-    qint32 normalColour_ = kSystemWindowBackground;
+    qint32 normalColour_ = qint32(kSystemWindowBackground);
 };
 
 } // namespace zarvo

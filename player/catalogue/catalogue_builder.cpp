@@ -141,7 +141,7 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
     entry.catalog_no = info.catalogNo;
     entry.status = QStringLiteral("Loaded");
     entry.volume = volumePercent(info.volume);
-    entry.colour = colourNumber(info.colour, kSystemWindowBackground);
+    entry.colour = colourNumber(info.colour, qint32(kSystemWindowBackground));
     entry.additional_info = info.additionalInfo;
     entry.text_colour = colourNumber(info.colourText, kSystemWindowText);
     entry.replay_interval = replayInterval(info.timesPerDay);

@@ -128,13 +128,4 @@ void CatalogueService::markPlayedSongs()
     });
 }
 
-void CatalogueService::reloadTimerTick(double reloadIntervalMinutes)
-{
-    minutesSinceReload_ += 0.5;
-    if (reloadIntervalMinutes > 0 && minutesSinceReload_ >= reloadIntervalMinutes) {
-        minutesSinceReload_ = 0;
-        Read_catalog();
-    }
-}
-
 } // namespace zarvo

@@ -64,10 +64,6 @@ public:
     // Sets the played mark of every entry in today's played list.
     void markPlayedSongs();
 
-    // One tick of reload_catalog_timer (every 30 s): reloads once
-    // `reloadIntervalMinutes` (RELOAD_CATALOG_INTERVAL) have passed, when above 0.
-    void reloadTimerTick(double reloadIntervalMinutes);
-
     // Items of the browser's category combo (Catalog_catagory_combo).
     QStringListModel* categoryChoices() { return &categoryChoices_; }
     // Items of the fill-template and default-music combos (fill_template_combo, A_P_Def_Mus).
@@ -92,7 +88,6 @@ private:
     QList<QThread*> disposers_;
     std::shared_ptr<std::atomic_bool> cancel_;
     bool reloadPending_ = false;
-    double minutesSinceReload_ = 0;
     QStringListModel categoryChoices_;
     QStringListModel fillChoices_;
 };

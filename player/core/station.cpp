@@ -10,8 +10,12 @@ namespace zarvo {
 namespace {
 
 const QString kFormLoadRoutine = QStringLiteral("Sub Form_Load()");
-// The break entry's colour until the colour settings are applied.
-constexpr qint32 kDefaultBreakColour = 0xFFFFC0;
+const QString kPlayerTickRoutine = QStringLiteral("Sub update_time_timer_1_Timer()");
+const QString kReloadTimerRoutine = QStringLiteral("Sub reload_catalog_timer_Timer()");
+const QString kEndProgramRoutine = QStringLiteral("Sub end_program_timer_Timer()");
+
+// reload_catalog_timer ticks every 30 seconds: half a minute per tick.
+constexpr double kMinutesPerReloadTick = 0.5;
 
 } // namespace
 
@@ -24,17 +28,38 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
       catalogue_(errorLog_, CatalogueService::Sources{
                                 [this] {
                                     return CatalogueLoadRequest{settings_.values().Search_dir_listbox[SongSearchList],
-                                                                kDefaultBreakColour};
+                                                                qint32(colours_.break_colour)};
                                 },
                                 [this] { return settings_.values().match_song_names_exact; },
                                 {},
                                 [this](const QString& text) { errors_.addError(text); }})
 {
-    reload_catalog_timer.setInterval(30000);
-    connect(&reload_catalog_timer, &QTimer::timeout, this, &Station::reload_catalog_timer_Timer);
+    setUpTimer(timer1_, 50, nullptr);
+    setUpTimer(setTime_, 30000, nullptr);
+    setUpTimer(updateTimeTimer1_, 100, &Station::update_time_timer_1_Timer);
+    setUpTimer(endProgramTimer_, 100, &Station::end_program_timer_Timer);
+    setUpTimer(reloadCatalogTimer_, 30000, &Station::reload_catalog_timer_Timer);
+    setUpTimer(levelMonitorTimer_, 100, nullptr);
+    setUpTimer(macroRunTimer_, 100, nullptr);
+    setUpTimer(logTimer_, 1000, nullptr);
+    setUpTimer(systemControlTimer_, 150, nullptr);
+    setUpTimer(autoPilotTimer_, 100, nullptr);
+
+    connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
+    connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 }
 
 Station::~Station() = default;
+
+void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)())
+{
+    timer.setInterval(intervalMs);
+    if (!handler)
+        return;
+    // A timer's timeout is not delivered again while its handler runs, even when
+    // something inside spins an event loop, so no handler is ever entered twice.
+    connect(&timer, &QTimer::timeout, this, handler);
+}
 
 QDateTime Station::stationTime() const
 {
@@ -47,15 +72,57 @@ void Station::runStartupStep(const std::function<void()>& step)
     trapErrors(errorLog_, kFormLoadRoutine, step);
 }
 
+void Station::applyFileExtensions()
+{
+    window_.setFilePattern(read_file_extensions(settings_.values().Search_dir_listbox[ExtensionList]));
+}
+
+bool Station::Save_config_file(QString* error)
+{
+    const bool saved = zarvo::Save_config_file(settings_, stationFile(kSettingsFileName), errorLog_, error);
+    applyFileExtensions();
+    return saved;
+}
+
+// The numbers are the places of the steps in the whole sequence; the subsystems that
+// are not part of the program yet join at theirs.
 void Station::Form_Load()
 {
-    // 2. The station directory was fixed when the station was made.
+    // The timers that run from the moment the window exists.
+    for (QTimer* timer : {&timer1_, &setTime_, &levelMonitorTimer_, &autoPilotTimer_})
+        timer->start();
+
+    // 2. Start_base_dir was fixed when the station was made.
+    // 4.
+    runStartupStep([&] {
+        window_.setLockFramePositionTwips(QPoint(0, -15));
+        lastReadingPlay_ = 0;
+        lastReadingProgram_ = 0;
+        lastReadingBreak_ = 0;
+        catalogFileDateTime_.clear();
+    });
+    // 5.
+    runStartupStep([&] {
+        window_.setSplashProgressText(QStringLiteral("Checking off used songs->0"));
+        window_.setSplashVisible(true);
+    });
     // 6.
     runStartupStep([&] { errorChecking_ = true; });
+    // 9.
+    runStartupStep([&] { datePickers_.setAll(clock_.now().date()); });
     // 10.
-    runStartupStep([&] { Read_config_file(settings_, stationFile(kSettingsFileName), knownDevices_, errorLog_); });
+    runStartupStep([&] {
+        Read_config_file(settings_, stationFile(kSettingsFileName), knownDevices_, errorLog_);
+        applyFileExtensions();
+    });
     // 11.
     runStartupStep([&] { maximumEntries_ = kMaximumEntries; });
+    // 13.
+    runStartupStep([&] {
+        colours_ = PlayerColours{};
+        colourNames_ = colourNameList();
+        colourNameText_ = colourNames_.first();
+    });
     // 15.
     runStartupStep([&] {
         playedOutputFileName_ = QStringLiteral("Logged_output.log");
@@ -63,14 +130,63 @@ void Station::Form_Load()
     });
     // 16. The catalogue loads on a worker thread; catalogueReplaced() tells when it is in.
     runStartupStep([&] { catalogue_.Read_catalog(); });
+    // 19.
+    runStartupStep([&] {
+        window_.showLowerFrame(LowerFrame::Time);
+        window_.setPlayerOptionsVisible(1, false);
+        window_.addStartupTabs();
+        window_.setSplashVisible(false);
+    });
     // 23.
-    runStartupStep([&] { reload_catalog_timer.start(); });
+    runStartupStep([&] {
+        for (QTimer* timer :
+             {&updateTimeTimer1_, &reloadCatalogTimer_, &systemControlTimer_, &logTimer_, &macroRunTimer_})
+            timer->start();
+    });
+}
+
+bool Station::Form_QueryUnload()
+{
+    endProgramTimer_.start();
+    return false;
+}
+
+void Station::end_program_timer_Timer()
+{
+    endProgramTimer_.stop();
+    CloseQuestion::Answer answer = CloseQuestion::Answer::Yes;
+    trapErrors(errorLog_, kEndProgramRoutine, [&] {
+        if (closeQuestion_)
+            answer = closeQuestion_->ask(kCloseQuestion);
+    });
+    if (answer != CloseQuestion::Answer::No)
+        emit endProgram();
+}
+
+void Station::update_time_timer_1_Timer()
+{
+    // 5. The carts, both players' sequencing, auto-start checks and redraws come first
+    // once those subsystems are part of the program.
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
 }
 
 void Station::reload_catalog_timer_Timer()
 {
-    trapErrors(errorLog_, QStringLiteral("Sub reload_catalog_timer_Timer()"), [&] {
-        catalogue_.reloadTimerTick(numericPrefix(settings_.values().reload_catalog_interval));
+    trapErrors(errorLog_, kReloadTimerRoutine, [&] {
+        reloadMinuteCounter_ += kMinutesPerReloadTick;
+        housekeepingCounter_ += kMinutesPerReloadTick;
+        const QDate today = clock_.now().date();
+        if (datePickers_.logDate() != today)
+            datePickers_.setLogDate(today);
+        const double interval = numericPrefix(settings_.values().reload_catalog_interval);
+        if (interval > 0 && reloadMinuteCounter_ >= interval) {
+            reloadMinuteCounter_ = 0;
+            emit catalogueReloadDue();
+        }
+        if (housekeepingCounter_ >= 1) {
+            housekeepingCounter_ = 0;
+            emit housekeepingDue();
+        }
     });
 }
 

@@ -2,7 +2,11 @@
 
 #include "common/clock.h"
 #include "common/error_log.h"
+#include "player/core/close_question.h"
+#include "player/core/date_pickers.h"
 #include "player/core/error_list_model.h"
+#include "player/core/main_window_state.h"
+#include "player/core/player_colours.h"
 #include "player/core/player_settings.h"
 #include "player/core/player_settings_file.h"
 #include "player/catalogue/catalogue_service.h"
@@ -10,7 +14,10 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 namespace zarvo {
 
@@ -21,13 +28,14 @@ struct StationOptions
     QString audioBackend;  // "--audio" or AURIVO_BACKEND; empty = the audio layer's default
 };
 
-// The program-wide state of ZarvoPlayer and its start-up sequence. Every station file
-// (settings, lists, logs) lives in the station directory.
+// The program-wide state of ZarvoPlayer, its start-up sequence and the main window's
+// timers. Every station file (settings, lists, logs) lives in the station directory.
 class Station : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kMaximumEntries = 200000;
+    static inline const QString kCloseQuestion = QStringLiteral("Are You Sure You wish to close Player");
 
     Station(const QString& stationDirectory, const Clock& clock, StationOptions options = {},
             QObject* parent = nullptr);
@@ -45,11 +53,20 @@ public:
     ErrorListModel& errors() { return errors_; }
     PlayerSettings& settings() { return settings_; }
     const PlayerSettings& settings() const { return settings_; }
+    MainWindowState& window() { return window_; }
+    DatePickers& datePickers() { return datePickers_; }
+    const PlayerColours& colours() const { return colours_; }
+    // The colour settings' name list and the text of its box.
+    const QStringList& colourNames() const { return colourNames_; }
+    const QString& colourNameText() const { return colourNameText_; }
 
+    // The catalogue (read at start-up, on "Reload" and when the reload timer says so).
     CatalogueService& catalogue() { return catalogue_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
+    // Without a question the close request is taken as answered Yes.
+    void setCloseQuestion(CloseQuestion* question) { closeQuestion_ = question; }
 
     // Form_Load: the start-up sequence, each step trapped on its own.
     void Form_Load();
@@ -57,12 +74,51 @@ public:
     bool Error_checking() const { return errorChecking_; }
     int maximumEntries() const { return maximumEntries_; }
     const QString& playedOutputFileName() const { return playedOutputFileName_; }
+    const QString& Catalog_file_date_time() const { return catalogFileDateTime_; }
+    int Last_reading_play() const { return lastReadingPlay_; }
+    int Last_reading_program() const { return lastReadingProgram_; }
+    int Last_reading_break() const { return lastReadingBreak_; }
 
-    // One tick of reload_catalog_timer (30 s).
+    // Builds the file browser pattern from the extension list (after reading and
+    // after every save of the settings).
+    void applyFileExtensions();
+    // Writes the station's "player.ini" from the current values and rebuilds the file
+    // pattern. False when the file could not be written: the caller then shows
+    // kCantSaveConfigMessage.
+    bool Save_config_file(QString* error = nullptr);
+
+    // The main window's timers, named as their handlers.
+    QTimer& Timer1() { return timer1_; }
+    QTimer& set_time() { return setTime_; }
+    QTimer& update_time_timer_1() { return updateTimeTimer1_; }
+    QTimer& end_program_timer() { return endProgramTimer_; }
+    QTimer& reload_catalog_timer() { return reloadCatalogTimer_; }
+    QTimer& level_monitor_timer() { return levelMonitorTimer_; }
+    QTimer& Macro_run_timer() { return macroRunTimer_; }
+    QTimer& Log_timer() { return logTimer_; }
+    QTimer& system_control_timer() { return systemControlTimer_; }
+    QTimer& Auto_pilot_timer() { return autoPilotTimer_; }
+
+    // A close request: refused, and the question follows on end_program_timer's tick.
+    // Returns false (the window stays).
+    bool Form_QueryUnload();
+    void end_program_timer_Timer();
+    void update_time_timer_1_Timer();
     void reload_catalog_timer_Timer();
+
+signals:
+    // The operator agreed to end the program: quit at once, saving nothing.
+    void endProgram();
+    // The last step of the player tick.
+    void repaintRequested();
+    // reload_catalog_timer found the reload interval reached.
+    void catalogueReloadDue();
+    // reload_catalog_timer's once-a-minute housekeeping of the played material.
+    void housekeepingDue();
 
 private:
     void runStartupStep(const std::function<void()>& step);
+    void setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)());
 
     QString startBaseDir_;
     const Clock& clock_;
@@ -70,15 +126,38 @@ private:
     ErrorLog errorLog_;
     ErrorListModel errors_;
     PlayerSettings settings_;
+    MainWindowState window_;
+    DatePickers datePickers_;
     KnownDevices knownDevices_;
+    CloseQuestion* closeQuestion_ = nullptr;
 
     bool errorChecking_ = false;
     int maximumEntries_ = 0;
     QString playedOutputFileName_;
+    QString catalogFileDateTime_;
+    int lastReadingPlay_ = 0;
+    int lastReadingProgram_ = 0;
+    int lastReadingBreak_ = 0;
+    PlayerColours colours_;
+    QStringList colourNames_;
+    QString colourNameText_;
+
+    double reloadMinuteCounter_ = 0;
+    double housekeepingCounter_ = 0;
+
+    QTimer timer1_;
+    QTimer setTime_;
+    QTimer updateTimeTimer1_;
+    QTimer endProgramTimer_;
+    QTimer reloadCatalogTimer_;
+    QTimer levelMonitorTimer_;
+    QTimer macroRunTimer_;
+    QTimer logTimer_;
+    QTimer systemControlTimer_;
+    QTimer autoPilotTimer_;
 
     // Last: it reads the settings and reports through the logs above while it loads.
     CatalogueService catalogue_;
-    QTimer reload_catalog_timer;
 };
 
 } // namespace zarvo

@@ -34,7 +34,7 @@ SongCatalogFrame::SongCatalogFrame(CatalogueBrowser& browser, CatalogueService& 
                                    QWidget* parent)
     : QFrame(parent), browser_(browser), findSong_(findSong)
 {
-    setObjectName(QStringLiteral("Song_catalog_frame"));
+    setObjectName(QStringLiteral("Song_catalog_panel"));
     setFrameShape(QFrame::StyledPanel);
 
     Song_scroll = new QSlider(Qt::Horizontal);

@@ -118,22 +118,6 @@ TEST_F(CatalogueServiceTest, ProblemsReachTheErrorLogAndTheErrorList)
     EXPECT_EQ(service->catalogue().No_of_entries(), 2); // the rest still loads
 }
 
-TEST_F(CatalogueServiceTest, TheReloadTimerReloadsAfterTheIntervalInMinutes)
-{
-    station.writeCatalogue(0, catalogueText({{"", "a.mp3"}}));
-    auto service = makeService();
-    service->reloadTimerTick(1.5);
-    service->reloadTimerTick(1.5);
-    EXPECT_FALSE(service->isLoading());
-    service->reloadTimerTick(1.5); // 30 s ticks: a minute and a half
-    EXPECT_TRUE(service->isLoading());
-    ASSERT_TRUE(waitForReplacements(1));
-    for (int i = 0; i < 10; ++i)
-        service->reloadTimerTick(0); // 0 turns the timed reload off
-    EXPECT_FALSE(service->isLoading());
-    EXPECT_EQ(requests, 1);
-}
-
 TEST_F(CatalogueServiceTest, ClosingDuringALoadStopsIt)
 {
     QList<TestRecord> records;

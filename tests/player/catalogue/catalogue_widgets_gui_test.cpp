@@ -1,7 +1,6 @@
 #include "catalogue_files.h"
 
 #include "player/catalogue/catalogue_browser.h"
-#include "player/ui/catalogue/catalog_reload_progress.h"
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/catalogue/song_catalog_frame.h"
 
@@ -23,10 +22,6 @@ using namespace zarvo;
 
 namespace {
 
-// CTest lists the tests by running this program without the suite's environment, so
-// the window tests make sure they never need a display.
-const bool kOffscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
-
 // Browse order: break, Rock\a.mp3 (2), Rock\z.mp3 (4), Rock\Slow\b.mp3 (3).
 class CatalogueWidgets : public ::testing::Test
 {
@@ -35,7 +30,7 @@ protected:
         : log(station.file("errors.txt"), [] { return QDateTime(); }),
           service(log, {[this] { return station.request({"0"}); }, [] { return false; },
                         [this] { return played; }, {}}),
-          browser(service), window(service), frame(browser, service, window), progress(service)
+          browser(service), window(service), frame(browser, service, window)
     {
         station.writeCatalogue(0, catalogueText({{"Rock\\", "a.mp3", "00:03:25", {"CATALOG NO=R1"}},
                                                  {"Rock\\Slow\\", "b.mp3", "00:02:00"},
@@ -88,7 +83,6 @@ protected:
     CatalogueBrowser browser;
     FindSongWindow window;
     SongCatalogFrame frame;
-    CatalogReloadProgress progress;
 };
 
 } // namespace
@@ -110,7 +104,6 @@ TEST_F(CatalogueWidgets, TheBrowserPanelShowsTheEntryAtTheSlider)
     EXPECT_EQ(frameChild<QLabel>("Song_catalog")->text(), "z.mp3");
     frameChild<QPushButton>("scroll_click_0")->click();
     EXPECT_EQ(frameChild<QLabel>("Song_catalog")->text(), "a.mp3");
-    EXPECT_EQ(progress.value(), 100);
 }
 
 TEST_F(CatalogueWidgets, TheCategoryComboJumpsToTheCategory)

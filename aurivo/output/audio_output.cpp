@@ -1,0 +1,79 @@
+#include "aurivo/output/audio_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace aurivo {
+
+AudioOutput::AudioOutput(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+
+AudioOutput::~AudioOutput()
+{
+    // Devices stop before the sources they still reference go away.
+    std::lock_guard lock(mutex_);
+    mixers_.clear();
+    retired_.clear();
+}
+
+std::shared_ptr<MixerSource> AudioOutput::addSource(int deviceIndex, int sampleRate, int channels,
+                                                    std::size_t capacityFrames,
+                                                    std::function<void(const QString&)> onDeviceError,
+                                                    QString* error)
+{
+    const QList<AudioDeviceInfo> devices = backend_->outputDevices();
+    if (deviceIndex < 0 || deviceIndex >= devices.size()) {
+        if (error)
+            *error = QStringLiteral("No output device %1").arg(deviceIndex);
+        return nullptr;
+    }
+    if (sampleRate <= 0 || channels <= 0) {
+        if (error)
+            *error = QStringLiteral("Invalid sound format");
+        return nullptr;
+    }
+    const AudioDeviceInfo& device = devices.at(deviceIndex);
+    std::lock_guard lock(mutex_);
+    auto it = mixers_.find(device.physicalId);
+    if (it == mixers_.end() || it->second->failed()) {
+        // A failed device is opened afresh: it may have come back.
+        if (it != mixers_.end()) {
+            retired_.push_back(std::move(it->second));
+            mixers_.erase(it);
+        }
+        auto mixer = std::make_unique<DeviceMixer>();
+        StreamFormat format;
+        format.sampleRate = sampleRate;
+        format.channels = std::clamp(device.maxChannels, 1, 2);
+        if (!mixer->open(*backend_, deviceIndex, format, error))
+            return nullptr;
+        it = mixers_.emplace(device.physicalId, std::move(mixer)).first;
+    }
+    DeviceMixer& mixer = *it->second;
+    const StreamFormat format = mixer.format();
+    const double ratio = double(format.sampleRate) / double(sampleRate);
+    const auto deviceCapacity = std::size_t(std::ceil(double(capacityFrames) * ratio)) + 256;
+    auto source = std::make_shared<MixerSource>(sampleRate, channels, format.sampleRate, format.channels,
+                                                deviceCapacity);
+    source->setErrorHandler(std::move(onDeviceError));
+    if (!mixer.addSource(source)) {
+        if (error)
+            *error = mixer.failed() ? mixer.failure() : QStringLiteral("Too many sounds on one device");
+        return nullptr;
+    }
+    routes_[source.get()] = &mixer;
+    return source;
+}
+
+void AudioOutput::removeSource(const std::shared_ptr<MixerSource>& source)
+{
+    if (!source)
+        return;
+    std::lock_guard lock(mutex_);
+    auto it = routes_.find(source.get());
+    if (it == routes_.end())
+        return;
+    it->second->removeSource(source);
+    routes_.erase(it);
+}
+
+} // namespace aurivo

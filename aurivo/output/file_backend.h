@@ -1,0 +1,31 @@
+#pragma once
+
+#include "aurivo/output/audio_backend.h"
+
+namespace aurivo {
+
+// Plays into DIR/<device name>.wav (16-bit PCM) and records from
+// DIR/<input device name>.wav, at real-time pace: tests hear what was played and feed
+// the inputs a known signal. An input without a file records silence.
+class FileBackend final : public AudioBackend
+{
+public:
+    explicit FileBackend(QString directory);
+
+    QString name() const override { return QStringLiteral("file"); }
+    QString directory() const { return directory_; }
+    QList<AudioDeviceInfo> outputDevices() const override;
+    QList<AudioDeviceInfo> inputDevices() const override;
+    std::unique_ptr<AudioStream> openOutput(int deviceIndex, const StreamFormat& format, OutputCallback callback,
+                                            StreamErrorCallback onError, QString* error) override;
+    std::unique_ptr<AudioStream> openInput(int deviceIndex, const StreamFormat& format, InputCallback callback,
+                                           StreamErrorCallback onError, QString* error) override;
+
+    // The file the output device at `deviceIndex` writes.
+    QString outputFile(int deviceIndex) const;
+
+private:
+    QString directory_;
+};
+
+} // namespace aurivo

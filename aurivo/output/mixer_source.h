@@ -1,0 +1,82 @@
+#pragma once
+
+#include "aurivo/output/spsc_ring.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct SwrContext;
+
+namespace aurivo {
+
+// One sound routed to an output device: a producer thread writes samples at the
+// source's own rate and channel count, the device's audio thread takes them, applies
+// the smoothed gain and adds them to the device's mix. Positions count device frames.
+class MixerSource
+{
+public:
+    // `capacityFrames` is the most the producer may have waiting (device frames).
+    MixerSource(int sourceRate, int sourceChannels, int deviceRate, int deviceChannels,
+                std::size_t capacityFrames);
+    ~MixerSource();
+    MixerSource(const MixerSource&) = delete;
+    MixerSource& operator=(const MixerSource&) = delete;
+
+    int sourceRate() const { return sourceRate_; }
+    int sourceChannels() const { return sourceChannels_; }
+    int deviceRate() const { return deviceRate_; }
+
+    // Producer side (one thread). Converts to the device rate when it differs and
+    // queues the result; returns the device frames queued. Samples that do not fit
+    // are dropped, so a producer sizes its writes by writableFrames().
+    std::size_t write(const float* interleaved, int frames);
+    // Pushes out what the rate converter still holds; call after the last write.
+    std::size_t finishWriting();
+    std::size_t writableFrames() const;
+    // Device frames queued since creation (the producer's counterpart of framesPlayed).
+    std::uint64_t framesWritten() const { return framesWritten_; }
+
+    // Any thread.
+    std::uint64_t framesPlayed() const { return framesPlayed_.load(std::memory_order_acquire); }
+    void setPaused(bool paused) { paused_.store(paused, std::memory_order_release); }
+    bool paused() const { return paused_.load(std::memory_order_acquire); }
+    // Drops everything queued; the dropped frames count as played.
+    void flush() { flushRequested_.store(true, std::memory_order_release); }
+    // Gain in hundredths of a decibel (0 = unchanged, -10000 = silent), reached smoothly.
+    void setVolume(int hundredthsOfDb);
+    bool failed() const { return failed_.load(std::memory_order_acquire); }
+
+    // Set by the owner before the source is routed; called from a non-audio thread
+    // when the device fails.
+    void setErrorHandler(std::function<void(const QString&)> handler) { onError_ = std::move(handler); }
+    void reportDeviceError(const QString& description);
+
+    // Audio thread: adds up to `frames` frames to `mix` (interleaved, deviceChannels).
+    void mixInto(float* mix, int frames, int deviceChannels) noexcept;
+
+private:
+    std::size_t queue(const float* interleaved, std::size_t frames);
+
+    const int sourceRate_;
+    const int sourceChannels_;
+    const int deviceRate_;
+    SpscRing<float> ring_;
+    SwrContext* resampler_ = nullptr;
+    std::vector<float> resampled_;  // producer scratch, sized once
+    std::uint64_t framesWritten_ = 0;
+
+    std::atomic<std::uint64_t> framesPlayed_{0};
+    std::atomic<bool> paused_{false};
+    std::atomic<bool> flushRequested_{false};
+    std::atomic<float> targetGain_{1.0f};
+    float gain_ = 1.0f;  // audio thread only
+    std::atomic<bool> failed_{false};
+    std::function<void(const QString&)> onError_;
+};
+
+} // namespace aurivo

@@ -1,0 +1,155 @@
+#include "aurivo/player/c_pcm.h"
+
+#include "aurivo/player/codec_conversion.h"
+#include "aurivo/player/pcm_direct_conversion.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace aurivo {
+
+namespace {
+
+constexpr std::uint16_t ExtensibleTag = 0xFFFE;
+
+// The largest output a decoder frame can add beyond one output block (generous: the
+// buffer is sized once and conversion only grows it for freak formats).
+constexpr std::size_t OutputSlack = 256 * 1024;
+
+} // namespace
+
+std::unique_ptr<SampleConversion> cPCM::openConversion(const WaveFormat& source, int outputBits) const
+{
+    if (source.formatTag == WaveFormat::PcmTag)
+        return PcmDirectConversion::create(source, outputBits);
+    return CodecConversion::create(source, extra_.data(), int(extra_.size()), outputBits);
+}
+
+bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16Bit)
+{
+    CloseConverter();
+    const std::uint8_t* wfx = stream.WFXPointer();
+    const int wfxSize = wfx ? stream.WFXSize() : 0;
+    if (wfxSize < WaveFormat::FixedSize)
+        return false;
+    sourceFormat_ = WaveFormat::fromBytes(wfx, wfxSize);
+    const int extraBytes = std::min<int>(sourceFormat_.extraSize, wfxSize - WaveFormat::FixedSize);
+    extra_.assign(wfx + WaveFormat::FixedSize, wfx + WaveFormat::FixedSize + extraBytes);
+
+    // An extensible format names its real format in the first two bytes of its
+    // sub-format identifier.
+    WaveFormat effective = sourceFormat_;
+    if (effective.formatTag == ExtensibleTag && extra_.size() >= 22)
+        effective.formatTag = qFromLittleEndian<std::uint16_t>(extra_.data() + 6);
+
+    int bits = sourceFormat_.bitsPerSample <= 8 ? 8 : 16;
+    if (Force16Bit || stream.Info().Force16Bit())
+        bits = 16;
+    std::unique_ptr<SampleConversion> conversion = openConversion(effective, bits);
+    if (!conversion && !Force16Bit) {
+        bits = bits == 16 ? 8 : 16;
+        conversion = openConversion(effective, bits);
+    }
+    if (!conversion)
+        return false;
+    outputFormat_ = MakePCMFormat(sourceFormat_.samplesPerSec, sourceFormat_.channels, std::uint16_t(bits));
+    outputBlock_ = int(std::nearbyint(double(outputFormat_.avgBytesPerSec) * 0.5));
+    sourceBlock_ = conversion->sourceBytesFor(outputBlock_);
+    if (outputBlock_ <= 0 || sourceBlock_ <= 0) {
+        outputFormat_ = {};
+        return false;
+    }
+    conversion_ = std::move(conversion);
+    sourceBuffer_.assign(std::size_t(sourceBlock_), 0);
+    outputBuffer_.clear();
+    outputBuffer_.reserve(std::size_t(outputBlock_) * 2 + OutputSlack);
+    outputReadPosition_ = 0;
+    stream_ = &stream;
+    callback_ = callback;
+    endOfStream_ = false;
+    leftover_ = 0;
+    return true;
+}
+
+bool cPCM::CloseConverter()
+{
+    conversion_.reset();
+    sourceBuffer_.clear();
+    outputBuffer_.clear();
+    outputReadPosition_ = 0;
+    sourceFormat_ = {};
+    extra_.clear();
+    leftover_ = 0;
+    stream_ = nullptr;
+    callback_ = nullptr;
+    return true;
+}
+
+bool cPCM::FillFromStream()
+{
+    if (endOfStream_ || !conversion_) {
+        outputReadPosition_ = 0;
+        outputBuffer_.clear();
+        std::fill(sourceBuffer_.begin(), sourceBuffer_.end(), 0);
+        return false;
+    }
+    const std::int32_t wanted = sourceBlock_ - leftover_;
+    std::int32_t got = 0;
+    const std::int32_t status = stream_->Read(sourceBuffer_.data() + leftover_, wanted, got);
+    got = std::clamp(got, 0, wanted);
+    // A stream that gives nothing while claiming more would stall playback for ever.
+    if (status != StreamOk || (wanted > 0 && got == 0))
+        endOfStream_ = true;
+    ConvertBlock(leftover_ + got, endOfStream_);
+    outputReadPosition_ = 0;
+    DeliverSamples();
+    return true;
+}
+
+void cPCM::ConvertBlock(int sourceBytes, bool lastBlock)
+{
+    outputBuffer_.clear();
+    const int used = std::clamp(conversion_->convert(sourceBuffer_.data(), sourceBytes, lastBlock, outputBuffer_), 0,
+                                sourceBytes);
+    leftover_ = sourceBytes - used;
+    if (leftover_ > 0)
+        std::memmove(sourceBuffer_.data(), sourceBuffer_.data() + used, std::size_t(leftover_));
+}
+
+void cPCM::DeliverSamples()
+{
+    if (!outputBuffer_.empty() && outputFormat_.bitsPerSample >= 16 && callback_)
+        callback_->Samples(reinterpret_cast<const std::int16_t*>(outputBuffer_.data()),
+                           std::int32_t(outputBuffer_.size()), std::int16_t(outputFormat_.channels));
+}
+
+bool cPCM::GetSamples(void* pBuffer, std::int32_t cBytes, std::int32_t& cBytesReturned)
+{
+    if (!stream_)
+        return false;
+    auto* out = static_cast<std::uint8_t*>(pBuffer);
+    cBytesReturned = 0;
+    while (cBytesReturned < cBytes) {
+        const std::size_t waiting = outputBuffer_.size() - outputReadPosition_;
+        const std::size_t rest = std::size_t(cBytes - cBytesReturned);
+        if (waiting >= rest && waiting > 0) {
+            std::memcpy(out + cBytesReturned, outputBuffer_.data() + outputReadPosition_, rest);
+            outputReadPosition_ += rest;
+            cBytesReturned = cBytes;
+            break;
+        }
+        if (waiting > 0) {
+            std::memcpy(out + cBytesReturned, outputBuffer_.data() + outputReadPosition_, waiting);
+            cBytesReturned += std::int32_t(waiting);
+            outputReadPosition_ += waiting;
+        }
+        if (!FillFromStream())
+            break;
+    }
+    return true;
+}
+
+} // namespace aurivo

@@ -1,0 +1,286 @@
+#include "player/ui/form1.h"
+
+#include "player/catalogue/catalogue_browser.h"
+#include "player/core/station.h"
+#include "player/ui/catalogue/find_song_window.h"
+#include "player/ui/catalogue/song_catalog_frame.h"
+#include "player/ui/frm_splash.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace zarvo {
+namespace {
+
+// Widths in twips of the window's design.
+constexpr int kLeftColumnTwips = 5200;
+
+QGroupBox* makeFrame(const QString& objectName, const QString& caption, QWidget* parent)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return frame;
+}
+
+} // namespace
+
+Form1::Form1(Station& station, QWidget* parent)
+    : QMainWindow(parent), station_(station), state_(station.window())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("ZarvoPlayer"));
+    auto* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(2, 2, 2, 2);
+    columns->addWidget(buildLeftColumn());
+    columns->addWidget(buildRightColumn(), 1);
+    setCentralWidget(central);
+    buildLockFrame();
+    splash_ = new FrmSplash(state_, nullptr);
+    buildCatalogueBrowser();
+
+    connect(&state_, &MainWindowState::changed, this, &Form1::followWindowState);
+    connect(&station_.settings(), &PlayerSettings::changed, this, &Form1::followSettings);
+    followWindowState();
+    followSettings();
+    setGeometry(state_.normalGeometry());
+}
+
+void Form1::buildCatalogueBrowser()
+{
+    CatalogueService& catalogue = station_.catalogue();
+    catalogueBrowser_ = new CatalogueBrowser(catalogue, this);
+    findSong_ = new FindSongWindow(catalogue, this);
+    songCatalogPanel_ = new SongCatalogFrame(*catalogueBrowser_, catalogue, *findSong_, songCatalogFrame_);
+    songCatalogFrame_->layout()->addWidget(songCatalogPanel_);
+    connect(reloadButton_, &QPushButton::clicked, this, [this] {
+        station_.catalogue().Read_catalog();
+        if (songCatalogPanel_->categoryBox()->isVisible())
+            songCatalogPanel_->categoryBox()->setFocus();
+    });
+    connect(&catalogue, &CatalogueService::loadStarted, catalogueReloadProgress_, [this] {
+        catalogueReloadProgress_->setValue(0);
+    });
+    connect(&catalogue, &CatalogueService::loadProgress, this, [this](int percent, int entries) {
+        catalogueReloadProgress_->setValue(percent);
+        if (state_.splashVisible())
+            state_.setSplashProgressText(QStringLiteral("Loading Catalogue (%1)").arg(entries));
+    });
+    // The colours are the station's from the end of start-up on.
+    connect(&catalogue, &CatalogueService::catalogueReplaced, catalogueBrowser_, [this] {
+        catalogueBrowser_->setStatusColours(qint32(station_.colours().Paused_colour),
+                                            qint32(station_.colours().Normal_colour));
+    });
+}
+
+Form1::~Form1()
+{
+    delete splash_;
+}
+
+QGroupBox* Form1::playerFrame(int player) const
+{
+    return player == 0 ? player1Frame_ : lowerFrame(LowerFrame::Player2);
+}
+
+QWidget* Form1::buildLeftColumn()
+{
+    auto* column = new QWidget(this);
+    column->setFixedWidth(twipsToPixels(kLeftColumnTwips));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    offLineBox_ = new QCheckBox(QStringLiteral("Work off line"), column);
+    offLineBox_->setObjectName(QStringLiteral("off_line_check_box"));
+    layout->addWidget(offLineBox_);
+    connect(offLineBox_, &QCheckBox::toggled, this, [this](bool checked) {
+        station_.settings().edit([checked](PlayerSettingsValues& v) { v.off_line_check_box = checked; });
+    });
+
+    tabStripLogFile_ = new QTabBar(column);
+    tabStripLogFile_->setObjectName(QStringLiteral("Tab_strip_log_file"));
+    for (const QString& caption : MainWindowState::logFileTabCaptions())
+        tabStripLogFile_->addTab(caption);
+    layout->addWidget(tabStripLogFile_);
+
+    leftColumnStack_ = new QStackedWidget(column);
+    logFrame_ = makeFrame(QStringLiteral("Log_frame"), QStringLiteral("Log"), leftColumnStack_);
+    filesFrame_ = makeFrame(QStringLiteral("Files_frame"), QStringLiteral("Files"), leftColumnStack_);
+    errorsFrame_ = makeFrame(QStringLiteral("Errors_frame"), QStringLiteral("Errors"), leftColumnStack_);
+    videoFrame_ = makeFrame(QStringLiteral("Video_frame"), QStringLiteral("Auto"), leftColumnStack_);
+    errorsList_ = new QListView(errorsFrame_);
+    errorsList_->setObjectName(QStringLiteral("Errors_list"));
+    errorsList_->setModel(&station_.errors());
+    errorsList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    clearErrorsButton_ = new QPushButton(QStringLiteral("Clear"), errorsFrame_);
+    errorsFrame_->layout()->addWidget(errorsList_);
+    errorsFrame_->layout()->addWidget(clearErrorsButton_);
+    connect(clearErrorsButton_, &QPushButton::clicked, this, [this] { station_.errors().clear(); });
+    // Stack pages in the order of the tabs.
+    for (QGroupBox* page : {logFrame_, filesFrame_, errorsFrame_, videoFrame_})
+        leftColumnStack_->addWidget(page);
+    layout->addWidget(leftColumnStack_, 1);
+    connect(tabStripLogFile_, &QTabBar::currentChanged, this,
+            [this](int index) { state_.selectLogFileTab(static_cast<LogFileTab>(index)); });
+
+    auto* buttons = new QHBoxLayout();
+    settingsButton_ = new QPushButton(QStringLiteral("Settings"), column);
+    settingsButton_->setObjectName(QStringLiteral("Settings_Button"));
+    lockButton_ = new QPushButton(QStringLiteral("Lock"), column);
+    reloadButton_ = new QPushButton(QStringLiteral("Reload"), column);
+    for (QPushButton* button : {settingsButton_, lockButton_, reloadButton_})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    simpleModeBox_ = new QCheckBox(QStringLiteral("Simple Mode"), column);
+    layout->addWidget(simpleModeBox_);
+    connect(simpleModeBox_, &QCheckBox::toggled, this, [this](bool checked) { state_.setSimpleMode(checked); });
+
+    catalogueReloadProgress_ = new QProgressBar(column);
+    catalogueReloadProgress_->setObjectName(QStringLiteral("catalogue_reload_progress"));
+    catalogueReloadProgress_->setFixedHeight(4);
+    catalogueReloadProgress_->setTextVisible(false);
+    catalogueReloadProgress_->setValue(0);
+    layout->addWidget(catalogueReloadProgress_);
+    return column;
+}
+
+QWidget* Form1::buildRightColumn()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    player1Frame_ = makeFrame(QStringLiteral("Player_0"), QStringLiteral("Player 1"), column);
+    layout->addWidget(player1Frame_, 3);
+    songCatalogFrame_ = makeFrame(QStringLiteral("Song_catalog_frame"), QStringLiteral("Catalogue"), column);
+    layout->addWidget(songCatalogFrame_, 2);
+
+    autoTimeTab_ = new QTabBar(column);
+    autoTimeTab_->setObjectName(QStringLiteral("Auto_time_tab"));
+    layout->addWidget(autoTimeTab_);
+    connect(autoTimeTab_, &QTabBar::currentChanged, this, [this](int index) { state_.selectAutoTimeTab(index); });
+
+    lowerRightStack_ = new QStackedWidget(column);
+    const std::pair<LowerFrame, std::pair<const char*, const char*>> frames[] = {
+        {LowerFrame::Player2, {"Player_1", "Player 2"}},
+        {LowerFrame::Time, {"Time_frame", "Time Display"}},
+        {LowerFrame::AutoProgram, {"Auto_program", "Auto Program"}},
+        {LowerFrame::Macro, {"Macro_Frame", "Macros"}},
+        {LowerFrame::Carts, {"Carts_frame", "Carts"}},
+        {LowerFrame::Internet, {"internet_frame", "Internet"}},
+        {LowerFrame::AutoPilot, {"auto_pilot_frame", "Auto Pilot"}},
+    };
+    for (const auto& [frame, names] : frames) {
+        QGroupBox* box = makeFrame(QString::fromLatin1(names.first), QString::fromLatin1(names.second), lowerRightStack_);
+        lowerFrames_[frame] = box;
+        lowerRightStack_->addWidget(box);
+    }
+    layout->addWidget(lowerRightStack_, 3);
+    return column;
+}
+
+void Form1::buildLockFrame()
+{
+    lockFrame_ = new QFrame(this);
+    lockFrame_->setObjectName(QStringLiteral("Lock_Frame"));
+    lockFrame_->setFrameShape(QFrame::Panel);
+    lockFrame_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(lockFrame_);
+    unlockButton_ = new QPushButton(QStringLiteral("Unlock Player"), lockFrame_);
+    layout->addWidget(unlockButton_, 0, Qt::AlignCenter);
+    lockFrame_->hide();
+}
+
+void Form1::followWindowState()
+{
+    const QList<AutoTimeTab>& tabs = state_.autoTimeTabs();
+    {
+        const QSignalBlocker blocker(autoTimeTab_);
+        bool same = autoTimeTab_->count() == tabs.size();
+        for (int i = 0; same && i < tabs.size(); ++i)
+            same = autoTimeTab_->tabText(i) == tabs[i].caption;
+        if (!same) {
+            while (autoTimeTab_->count() > 0)
+                autoTimeTab_->removeTab(0);
+            for (const AutoTimeTab& tab : tabs)
+                autoTimeTab_->addTab(tab.caption);
+        }
+        autoTimeTab_->setCurrentIndex(state_.selectedAutoTimeTab());
+    }
+    if (state_.autoTimeTabWidthTwips() > 0)
+        autoTimeTab_->setFixedWidth(twipsToPixels(state_.autoTimeTabWidthTwips()));
+    lowerRightStack_->setCurrentWidget(lowerFrame(state_.visibleLowerFrame()));
+
+    {
+        const QSignalBlocker blocker(tabStripLogFile_);
+        tabStripLogFile_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
+    }
+    leftColumnStack_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
+
+    const QPoint lockAt = state_.lockFramePositionTwips();
+    lockFrame_->move(twipsToPixels(lockAt.x()), twipsToPixels(lockAt.y()));
+    lockFrame_->resize(size());
+    lockFrame_->setVisible(state_.lockFrameVisible());
+    if (lockFrame_->isVisible())
+        lockFrame_->raise();
+
+    if (simpleModeBox_->isChecked() != state_.simpleMode()) {
+        const QSignalBlocker blocker(simpleModeBox_);
+        simpleModeBox_->setChecked(state_.simpleMode());
+    }
+    keepNormalGeometry();
+}
+
+void Form1::followSettings()
+{
+    const QSignalBlocker blocker(offLineBox_);
+    offLineBox_->setChecked(station_.settings().values().off_line_check_box);
+}
+
+void Form1::keepNormalGeometry()
+{
+    if (placing_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect target = state_.normalGeometry();
+    if (geometry() == target)
+        return;
+    placing_ = true;
+    setGeometry(target);
+    placing_ = false;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing is only ever decided by the operator's answer to the close question.
+    event->ignore();
+    station_.Form_QueryUnload();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        keepNormalGeometry();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    lockFrame_->resize(size());
+    keepNormalGeometry();
+}
+
+} // namespace zarvo

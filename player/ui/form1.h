@@ -1,0 +1,117 @@
+#pragma once
+
+#include "player/core/main_window_state.h"
+
+#include <QMainWindow>
+
+#include <map>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace zarvo {
+
+class CatalogueBrowser;
+class FindSongWindow;
+class FrmSplash;
+class SongCatalogFrame;
+class Station;
+
+// Form1, the main window. It shows the station's state and passes clicks on; the
+// panels of the subsystems go into its frames: each frame accessor returns a group
+// box with an empty vertical layout, and a panel is added with
+// `form.catalogueFrame()->layout()->addWidget(panel)`.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Form1(Station& station, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Player(0) top right, Player(1) in the lower right area.
+    QGroupBox* playerFrame(int player) const;
+    QGroupBox* catalogueFrame() const { return songCatalogFrame_; }  // Song_catalog_frame
+    QGroupBox* lowerFrame(LowerFrame frame) const { return lowerFrames_.at(frame); }
+    QGroupBox* timeFrame() const { return lowerFrame(LowerFrame::Time); }
+    QGroupBox* autoProgramFrame() const { return lowerFrame(LowerFrame::AutoProgram); }
+    QGroupBox* macroFrame() const { return lowerFrame(LowerFrame::Macro); }
+    QGroupBox* cartsFrame() const { return lowerFrame(LowerFrame::Carts); }
+    QGroupBox* internetFrame() const { return lowerFrame(LowerFrame::Internet); }
+    QGroupBox* autoPilotFrame() const { return lowerFrame(LowerFrame::AutoPilot); }
+    // The pages of the left column.
+    QGroupBox* logFrame() const { return logFrame_; }
+    QGroupBox* filesFrame() const { return filesFrame_; }
+    QGroupBox* videoFrame() const { return videoFrame_; }
+    QFrame* lockFrame() const { return lockFrame_; }  // Lock_Frame
+
+    QTabBar* autoTimeTab() const { return autoTimeTab_; }          // Auto_time_tab
+    QTabBar* logFileTabStrip() const { return tabStripLogFile_; }  // Tab_strip_log_file
+    QStackedWidget* lowerRightStack() const { return lowerRightStack_; }
+    QStackedWidget* leftColumnStack() const { return leftColumnStack_; }
+    QListView* errorsList() const { return errorsList_; }  // Errors_list
+    QPushButton* clearErrorsButton() const { return clearErrorsButton_; }
+    QPushButton* settingsButton() const { return settingsButton_; }  // Settings_Button
+    QPushButton* lockButton() const { return lockButton_; }
+    QPushButton* reloadButton() const { return reloadButton_; }
+    QPushButton* unlockButton() const { return unlockButton_; }
+    QCheckBox* simpleModeBox() const { return simpleModeBox_; }
+    QCheckBox* offLineBox() const { return offLineBox_; }  // off_line_check_box
+    QProgressBar* catalogueReloadProgress() const { return catalogueReloadProgress_; }
+    FrmSplash* splash() const { return splash_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    CatalogueBrowser* catalogueBrowser() const { return catalogueBrowser_; }
+    FindSongWindow* findSongWindow() const { return findSong_; }
+
+private:
+    void buildCatalogueBrowser();
+
+    QWidget* buildLeftColumn();
+    QWidget* buildRightColumn();
+    void buildLockFrame();
+    void followWindowState();
+    void followSettings();
+    void keepNormalGeometry();
+
+    Station& station_;
+    MainWindowState& state_;
+    std::map<LowerFrame, QGroupBox*> lowerFrames_;
+    QGroupBox* player1Frame_ = nullptr;
+    QGroupBox* songCatalogFrame_ = nullptr;
+    QGroupBox* logFrame_ = nullptr;
+    QGroupBox* filesFrame_ = nullptr;
+    QGroupBox* errorsFrame_ = nullptr;
+    QGroupBox* videoFrame_ = nullptr;
+    QFrame* lockFrame_ = nullptr;
+    QTabBar* autoTimeTab_ = nullptr;
+    QTabBar* tabStripLogFile_ = nullptr;
+    QStackedWidget* lowerRightStack_ = nullptr;
+    QStackedWidget* leftColumnStack_ = nullptr;
+    QListView* errorsList_ = nullptr;
+    QPushButton* clearErrorsButton_ = nullptr;
+    QPushButton* settingsButton_ = nullptr;
+    QPushButton* lockButton_ = nullptr;
+    QPushButton* reloadButton_ = nullptr;
+    QPushButton* unlockButton_ = nullptr;
+    QCheckBox* simpleModeBox_ = nullptr;
+    QCheckBox* offLineBox_ = nullptr;
+    QProgressBar* catalogueReloadProgress_ = nullptr;
+    FrmSplash* splash_ = nullptr;
+    bool placing_ = false;
+
+    CatalogueBrowser* catalogueBrowser_ = nullptr;
+    FindSongWindow* findSong_ = nullptr;
+    SongCatalogFrame* songCatalogPanel_ = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,132 @@
+#include "player/ui/form1.h"
+
+#include "player/core/station.h"
+#include "player/ui/frm_splash.h"
+#include "temp_station.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QMouseEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+namespace {
+
+class Form1Test : public ::testing::Test
+{
+protected:
+    void SetUp() override { station.Form_Load(); }
+
+    TempStation dir;
+    ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+    Station station{dir.path(), clock};
+    Form1 form{station};
+};
+
+TEST_F(Form1Test, CloseRequestIsRefusedAndWaitsForTheQuestion)
+{
+    form.show();
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(station.end_program_timer().isActive());
+}
+
+TEST_F(Form1Test, LowerRightFrameFollowsAutoTimeTab)
+{
+    QTabBar* tabs = form.autoTimeTab();
+    ASSERT_EQ(tabs->count(), 6);
+    const QStringList captions = {"Time Display", "Auto Program", "Player 2", "Carts", "Macros", "Internet"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+    EXPECT_EQ(form.lowerRightStack()->currentWidget(), form.timeFrame());
+    EXPECT_EQ(tabs->width(), 533);  // 8000 twips
+
+    struct Case
+    {
+        int tab;
+        QGroupBox* frame;
+    };
+    for (const Case& c : {Case{3, form.cartsFrame()}, Case{2, form.playerFrame(1)}, Case{4, form.macroFrame()},
+                          Case{5, form.internetFrame()}, Case{1, form.autoProgramFrame()}, Case{0, form.timeFrame()}}) {
+        tabs->setCurrentIndex(c.tab);
+        EXPECT_EQ(form.lowerRightStack()->currentWidget(), c.frame) << c.tab;
+    }
+    station.window().showLowerFrame(LowerFrame::AutoPilot);
+    EXPECT_EQ(form.lowerRightStack()->currentWidget(), form.autoPilotFrame());
+}
+
+TEST_F(Form1Test, NewErrorShowsTheErrorsPageAndClearEmptiesIt)
+{
+    form.logFileTabStrip()->setCurrentIndex(1);
+    EXPECT_EQ(form.leftColumnStack()->currentWidget(), form.filesFrame());
+    station.errors().addError("Error Program Does Not Exist /x.prg");
+    EXPECT_EQ(form.logFileTabStrip()->currentIndex(), 2);
+    EXPECT_EQ(form.leftColumnStack()->currentWidget(), form.errorsList()->parentWidget());
+    EXPECT_EQ(form.errorsList()->model()->rowCount(), 1);
+    form.clearErrorsButton()->click();
+    EXPECT_EQ(form.errorsList()->model()->rowCount(), 0);
+}
+
+TEST_F(Form1Test, RestoredWindowReturnsToItsFixedPlaceAndSize)
+{
+    form.show();
+    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(false));
+    form.showMaximized();
+    form.showNormal();
+    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(false));
+    form.resize(300, 200);
+    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(false));
+    form.simpleModeBox()->setChecked(true);
+    EXPECT_TRUE(station.window().simpleMode());
+    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(true));
+}
+
+TEST_F(Form1Test, WorkOffLineBoxAndSettingsAreOneValue)
+{
+    form.offLineBox()->setChecked(true);
+    EXPECT_TRUE(station.settings().values().off_line_check_box);
+    station.settings().edit([](PlayerSettingsValues& v) { v.off_line_check_box = false; });
+    EXPECT_FALSE(form.offLineBox()->isChecked());
+}
+
+TEST_F(Form1Test, FramesTakePanelsAndTheLockFrameStartsHidden)
+{
+    for (QGroupBox* frame : {form.playerFrame(0), form.playerFrame(1), form.catalogueFrame(), form.timeFrame(),
+                             form.logFrame(), form.filesFrame(), form.videoFrame()}) {
+        ASSERT_NE(frame->layout(), nullptr) << frame->objectName().toStdString();
+        frame->layout()->addWidget(new QLabel("panel"));
+    }
+    EXPECT_EQ(form.playerFrame(0)->title(), "Player 1");
+    EXPECT_EQ(form.playerFrame(1)->title(), "Player 2");
+    EXPECT_FALSE(form.lockFrame()->isVisibleTo(&form));
+    EXPECT_EQ(form.lockFrame()->pos(), QPoint(0, -1));
+    EXPECT_EQ(form.unlockButton()->text(), "Unlock Player");
+    station.window().setLockFrameVisible(true);
+    EXPECT_TRUE(form.lockFrame()->isVisibleTo(&form));
+    EXPECT_EQ(form.lockFrame()->size(), form.size());
+}
+
+TEST_F(Form1Test, SplashShowsVersionAndProgressAndClosesOnClick)
+{
+    EXPECT_EQ(FrmSplash::versionText(), "Version 1.0.0");
+    EXPECT_EQ(form.splash()->progressText(), "Checking off used songs->0");
+    EXPECT_FALSE(form.splash()->isVisible());  // start-up is over
+    station.window().setSplashVisible(true);
+    EXPECT_TRUE(form.splash()->isVisible());
+    station.window().setSplashProgressText("Checking off used songs->12");
+    EXPECT_EQ(form.splash()->progressText(), "Checking off used songs->12");
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(form.splash(), &click);
+    EXPECT_FALSE(form.splash()->isVisible());
+}
+
+} // namespace

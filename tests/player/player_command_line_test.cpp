@@ -1,0 +1,67 @@
+#include "player/core/player_command_line.h"
+
+#include "temp_station.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+namespace {
+
+TEST(PlayerCommandLineTest, ReadsOptionsAndTheProgramFile)
+{
+    TempStation current;
+    QDir(current.path()).mkpath("stations/one");
+    const QString here = QDir(current.path()).absolutePath();
+    const QString one = here + "/stations/one";
+    struct Case
+    {
+        QStringList words;
+        QString environmentAudio;
+        QString station, audio, program;
+    };
+    const Case cases[] = {
+        {{}, "", here, "", ""},
+        {{"--station", one}, "", one, "", ""},
+        {{"--station=stations/one"}, "", one, "", ""},
+        {{"--audio", "null"}, "portaudio", here, "null", ""},
+        {{}, "file:/tmp/x", here, "file:/tmp/x", ""},
+        {{"--station", one, "--audio=null", "My", "Show.prg"}, "", one, "null", "My Show.prg"},
+        // Once the program file has begun, the rest of the line is its name.
+        {{"show.prg", "--audio", "null"}, "", here, "", "show.prg --audio null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const PlayerCommandLine line = parsePlayerCommandLine(c.words, here, c.environmentAudio);
+        EXPECT_EQ(line.error, "");
+        EXPECT_EQ(line.stationDirectory, c.station);
+        EXPECT_EQ(line.audioBackend, c.audio);
+        EXPECT_EQ(line.programFile, c.program);
+    }
+}
+
+TEST(PlayerCommandLineTest, UnusableLinesSayWhy)
+{
+    TempStation current;
+    const QString here = QDir(current.path()).absolutePath();
+    struct Case
+    {
+        QStringList words;
+        const char* errorContains;
+    };
+    const Case cases[] = {
+        {{"--station", "missing"}, "does not exist"},
+        {{"--station"}, "--station needs a value"},
+        {{"--audio"}, "--audio needs a value"},
+        {{"--colour", "red"}, "unknown option --colour"},
+    };
+    for (const Case& c : cases) {
+        const PlayerCommandLine line = parsePlayerCommandLine(c.words, here, "");
+        EXPECT_TRUE(line.error.contains(c.errorContains)) << line.error.toStdString();
+    }
+    current.write("plain-file", "x");
+    EXPECT_TRUE(parsePlayerCommandLine({"--station", here + "/plain-file"}, here, "").error.contains("does not exist"));
+}
+
+} // namespace
