@@ -27,6 +27,8 @@ int main(int argc, char** argv)
     // A stop request from the system ends the program at once, without the question.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &app, [] { QCoreApplication::exit(0); });
+    if (!termination.isWatching())
+        std::fprintf(stderr, "ZarvoPlayer: cannot watch for stop signals; SIGTERM ends the program abruptly\n");
 
     zarvo::SystemClock clock;
     zarvo::Station station(commandLine.stationDirectory, clock,

@@ -21,19 +21,28 @@ bool isUsedHostApi(PaHostApiIndex index)
 
 // An open PortAudio stream. A watchdog thread notices a device that stopped by
 // itself (unplugged, server gone) or stopped calling back, and reports it once.
+//
+// A stream whose device failed is left open: PortAudio's JACK host API aborts the
+// process when it closes a stream whose server has gone, and a station must not stop
+// because a sound server did. `abandoned` tells the backend not to shut the library
+// down over it either.
 class PortAudioStream final : public AudioStream
 {
 public:
-    PortAudioStream(OutputCallback output, InputCallback input, StreamErrorCallback onError)
-        : output_(std::move(output)), input_(std::move(input)), onError_(std::move(onError))
+    PortAudioStream(OutputCallback output, InputCallback input, StreamErrorCallback onError,
+                    std::shared_ptr<std::atomic<bool>> abandoned)
+        : output_(std::move(output)), input_(std::move(input)), onError_(std::move(onError)),
+          abandoned_(std::move(abandoned))
     {
     }
 
     ~PortAudioStream() override
     {
         stop();
-        if (stream_)
+        if (stream_ && !failed_)
             Pa_CloseStream(stream_);
+        else if (stream_)
+            abandoned_->store(true);
     }
 
     bool open(PaDeviceIndex device, const StreamFormat& wanted, QString* error)
@@ -91,7 +100,7 @@ public:
         wake_.notify_all();
         if (watchdog_.joinable())
             watchdog_.join();
-        if (stream_ && Pa_IsStreamStopped(stream_) == 0)
+        if (stream_ && !failed_ && Pa_IsStreamStopped(stream_) == 0)
             Pa_StopStream(stream_);
     }
 
@@ -131,6 +140,7 @@ private:
             else if (std::chrono::steady_clock::now() - lastProgress > 2s)
                 problem = QStringLiteral("The audio device stopped responding");
             if (!problem.isEmpty()) {
+                failed_ = true;
                 lock.unlock();
                 if (onError_)
                     onError_(problem);
@@ -145,6 +155,8 @@ private:
     PaStream* stream_ = nullptr;
     StreamFormat format_;
     std::atomic<std::uint64_t> callbacks_{0};
+    std::atomic<bool> failed_{false};
+    std::shared_ptr<std::atomic<bool>> abandoned_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
@@ -153,11 +165,15 @@ private:
 
 } // namespace
 
-PortAudioBackend::PortAudioBackend() : initError_(Pa_Initialize()) {}
+PortAudioBackend::PortAudioBackend()
+    : initError_(Pa_Initialize()), abandonedStream_(std::make_shared<std::atomic<bool>>(false))
+{
+}
 
 PortAudioBackend::~PortAudioBackend()
 {
-    if (initError_ == paNoError)
+    // Terminating closes every stream, the abandoned one too (see PortAudioStream).
+    if (initError_ == paNoError && !abandonedStream_->load())
         Pa_Terminate();
 }
 
@@ -225,7 +241,8 @@ std::unique_ptr<AudioStream> PortAudioBackend::openOutput(int deviceIndex, const
             *error = QStringLiteral("No output device %1").arg(deviceIndex);
         return nullptr;
     }
-    auto stream = std::make_unique<PortAudioStream>(std::move(callback), InputCallback{}, std::move(onError));
+    auto stream = std::make_unique<PortAudioStream>(std::move(callback), InputCallback{}, std::move(onError),
+                                                    abandonedStream_);
     if (!stream->open(list.at(deviceIndex).physicalId, format, error))
         return nullptr;
     return stream;
@@ -241,7 +258,8 @@ std::unique_ptr<AudioStream> PortAudioBackend::openInput(int deviceIndex, const 
             *error = QStringLiteral("No input device %1").arg(deviceIndex);
         return nullptr;
     }
-    auto stream = std::make_unique<PortAudioStream>(OutputCallback{}, std::move(callback), std::move(onError));
+    auto stream = std::make_unique<PortAudioStream>(OutputCallback{}, std::move(callback), std::move(onError),
+                                                    abandonedStream_);
     if (!stream->open(list.at(deviceIndex).physicalId, format, error))
         return nullptr;
     return stream;

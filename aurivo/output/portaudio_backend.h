@@ -2,6 +2,9 @@
 
 #include "aurivo/output/audio_backend.h"
 
+#include <atomic>
+#include <memory>
+
 namespace aurivo {
 
 // Sound cards through PortAudio's ALSA and JACK host APIs. The library is started for
@@ -28,6 +31,7 @@ private:
     QList<AudioDeviceInfo> devices(bool output) const;
 
     int initError_ = 0;
+    std::shared_ptr<std::atomic<bool>> abandonedStream_;
 };
 
 } // namespace aurivo

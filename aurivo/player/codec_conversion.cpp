@@ -16,18 +16,24 @@ namespace aurivo {
 
 namespace {
 
-// Packets are cut as FFmpeg's own WAV reader cuts them, whole blocks of about 4 KiB
-// from the start of the data, so the decoders see exactly the packets they would
-// see there and produce the same samples.
+// Coded formats (ADPCM, GSM) go to the decoder one block per packet, as their
+// decoders take them (several blocks in one packet make them warn on every packet).
+// Sample-by-sample formats (A-law, mu-law, float), whose block is one frame, go in
+// packets of about 4 KiB, as FFmpeg's own WAV reader cuts them.
 constexpr int PacketTarget = 4096;
+constexpr int SmallestCodedBlock = 64;
 
 } // namespace
 
 CodecConversion::CodecConversion(const WaveFormat& source, int outputBits)
     : source_(source), outputBits_(outputBits)
 {
-    packetBytes_ = source.blockAlign > 1 ? std::max(PacketTarget / source.blockAlign, 1) * source.blockAlign
-                                         : PacketTarget;
+    if (source.blockAlign >= SmallestCodedBlock)
+        packetBytes_ = source.blockAlign;
+    else if (source.blockAlign > 1)
+        packetBytes_ = PacketTarget / source.blockAlign * source.blockAlign;
+    else
+        packetBytes_ = PacketTarget;
 }
 
 CodecConversion::~CodecConversion()

@@ -15,7 +15,7 @@ constexpr int kDigestBytes = 32;
 // Bounds a file can ask for: below the lower one a digest is too weak to honour,
 // above the upper one checking an answer would stall the on-air program.
 constexpr int kMinimumIterations = 1000;
-constexpr int kMaximumIterations = 10000000;
+constexpr int kMaximumIterations = 1000000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {

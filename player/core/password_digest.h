@@ -9,7 +9,10 @@ namespace zarvo {
 // "pbkdf2-sha256$<iterations>$<salt base64>$<digest base64>", so "player.ini" never
 // holds a password in the clear. Files written before this still hold plain
 // passwords; those are accepted as they are until the next save hashes them.
-inline constexpr int kPasswordDigestIterations = 100000;
+// Every entry of a list is tried when an answer is checked (up to 52, each with its
+// own salt), so the count is kept where a full list still answers within seconds:
+// one derivation takes about 60 ms in an optimised build.
+inline constexpr int kPasswordDigestIterations = 10000;
 
 QString hashPassword(const QString& password, int iterations = kPasswordDigestIterations);
 bool isPasswordDigest(const QString& entry);

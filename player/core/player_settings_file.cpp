@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace zarvo {
@@ -266,6 +267,9 @@ void Read_config_file(PlayerSettings& settings, const QString& path, const Known
     // A fresh read: every key the file leaves out takes its initial value.
     PlayerSettingsValues values;
     values.Catalog_filename = settings.values().Catalog_filename;
+    // A level monitor the file does not name listens to the first input device.
+    if (!devices.inputs.isEmpty())
+        std::fill(values.devicesbox.begin() + kOutputDeviceSlots, values.devicesbox.end(), devices.inputs.first());
     ReadContext context{values, devices};
     const QHash<QString, Rule>& rules = readingRules();
     for (const QString& line : *lines) {

@@ -27,7 +27,15 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
       startBaseDir_(withTrailingSlash(QDir(stationDirectory).absolutePath())),
       clock_(clock),
       options_(std::move(options)),
-      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); })
+      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); }),
+      catalogue_(errorLog_, CatalogueService::Sources{
+                                [this] {
+                                    return CatalogueLoadRequest{settings_.values().Search_dir_listbox[SongSearchList],
+                                                                qint32(colours_.break_colour)};
+                                },
+                                [this] { return settings_.values().match_song_names_exact; },
+                                {},
+                                [this](const QString& text) { errors_.addError(text); }})
 {
     setUpTimer(timer1_, 50, nullptr);
     setUpTimer(setTime_, 30000, nullptr);
@@ -40,14 +48,17 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(systemControlTimer_, 150, nullptr);
     setUpTimer(autoPilotTimer_, 100, nullptr);
 
+    connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
     const QString backendSpec =
         options_.audioBackend.isEmpty() ? aurivo::audioBackendSpec(QStringList()) : options_.audioBackend;
-    // The catalogue joins the players here once the station holds one; until then no
-    // entry can be programmed.
     players_ = std::make_unique<StationPlayers>(backendSpec, settings_, clock_, errorLog_, errors_,
-                                                [](int) -> const CatalogueEntry* { return nullptr; });
+                                                [this](int entry) -> const CatalogueEntry* {
+                                                    const Catalogue& catalogue = catalogue_.catalogue();
+                                                    return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
+                                                                                     : nullptr;
+                                                });
     // The log timer refreshes both players' start, end and talk times every second.
     connect(&logTimer_, &QTimer::timeout, this, [this] {
         trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
@@ -69,13 +80,9 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
     timer.setInterval(intervalMs);
     if (!handler)
         return;
-    connect(&timer, &QTimer::timeout, this, [this, handler] {
-        if (runningHandlers_.contains(handler))
-            return;
-        runningHandlers_.append(handler);
-        (this->*handler)();
-        runningHandlers_.removeOne(handler);
-    });
+    // A timer's timeout is not delivered again while its handler runs, even when
+    // something inside spins an event loop, so no handler is ever entered twice.
+    connect(&timer, &QTimer::timeout, this, handler);
 }
 
 QDateTime Station::stationTime() const
@@ -92,6 +99,13 @@ void Station::runStartupStep(const std::function<void()>& step)
 void Station::applyFileExtensions()
 {
     window_.setFilePattern(read_file_extensions(settings_.values().Search_dir_listbox[ExtensionList]));
+}
+
+bool Station::Save_config_file(QString* error)
+{
+    const bool saved = zarvo::Save_config_file(settings_, stationFile(kSettingsFileName), errorLog_, error);
+    applyFileExtensions();
+    return saved;
 }
 
 // The numbers are the places of the steps in the whole sequence; the subsystems that
@@ -144,6 +158,8 @@ void Station::Form_Load()
         playedOutputFileName_ = QStringLiteral("Logged_output.log");
         settings_.edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\music"); });
     });
+    // 16. The catalogue loads on a worker thread; catalogueReplaced() tells when it is in.
+    runStartupStep([&] { catalogue_.Read_catalog(); });
     // 19.
     runStartupStep([&] {
         window_.showLowerFrame(LowerFrame::Time);

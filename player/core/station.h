@@ -9,6 +9,7 @@
 #include "player/core/player_colours.h"
 #include "player/core/player_settings.h"
 #include "player/core/player_settings_file.h"
+#include "player/catalogue/catalogue_service.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -63,6 +64,8 @@ public:
     const QStringList& colourNames() const { return colourNames_; }
     const QString& colourNameText() const { return colourNameText_; }
 
+    // The catalogue (read at start-up, on "Reload" and when the reload timer says so).
+    CatalogueService& catalogue() { return catalogue_; }
     // Both players, their decks and the track table they share with the carts.
     StationPlayers& playerDecks() { return *players_; }
     Players& players();
@@ -86,6 +89,10 @@ public:
     // Builds the file browser pattern from the extension list (after reading and
     // after every save of the settings).
     void applyFileExtensions();
+    // Writes the station's "player.ini" from the current values and rebuilds the file
+    // pattern. False when the file could not be written: the caller then shows
+    // kCantSaveConfigMessage.
+    bool Save_config_file(QString* error = nullptr);
 
     // The main window's timers, named as their handlers.
     QTimer& Timer1() { return timer1_; }
@@ -155,8 +162,10 @@ private:
     QTimer logTimer_;
     QTimer systemControlTimer_;
     QTimer autoPilotTimer_;
-    // Handlers that are running, so a nested event loop cannot enter one twice.
-    QList<void (Station::*)()> runningHandlers_;
+
+    // Last: it reads the settings and reports through the logs above while it loads.
+    CatalogueService catalogue_;
+    // After the catalogue, which the players copy entries from, so they go first.
     std::unique_ptr<StationPlayers> players_;
 };
 

@@ -265,7 +265,8 @@ TEST_F(CPlayerTest, OpenAudioFileChoosesTheDecoderByExtension)
         {good, 0, ""},
         {dir.filePath("TONE.WAV"), 0, ""},     // case is ignored
         {dir.filePath("tone.av"), 0, ""},      // a part of "wav" matches too
-        {dir.filePath("noextension"), 0, ""},  // the empty extension: the first decoder
+        // The empty extension goes to the first decoder, the APE one, which reads no WAV.
+        {dir.filePath("noextension"), 3, "Could not open file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -371,4 +372,20 @@ TEST(CPlayerStaticTest, StateAfterInitErrorTextsAndDeviceQueries)
     EXPECT_EQ(details.DeviceDriver, "0");
     EXPECT_EQ(details.DeviceChannels, 0);
     EXPECT_EQ(details.DeviceFormat, 0);
+}
+
+TEST_F(CPlayerTest, DeInitWhilePlayingLetsGoOfTheDeviceAtOnce)
+{
+    ASSERT_EQ(player->PlayStart(fixturePath("play_ima.wav"), 1), 0);
+    waitUntil([] { return false; }, 150);
+    EXPECT_EQ(player->DeInit(), 0);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->currentStream(), nullptr);
+    EXPECT_EQ(player->converter(), nullptr);
+    waitUntil([] { return false; }, 150);
+    EXPECT_EQ(donePlays, 0) << "messages are no longer heard after DeInit";
+    // Init again: the control plays as before.
+    player->Init();
+    ASSERT_EQ(player->PlayStart(fixturePath("short.wav"), 1), 0);
+    EXPECT_TRUE(waitUntil([&] { return donePlays == 1; }));
 }

@@ -33,8 +33,13 @@ TEST(ZarvoPlayerProcess, StartsOnAnEmptyStationAndEndsCleanlyOnSigterm)
     player.start(kProgram, {"-platform", "offscreen", "--station", station.path(), "--audio", "null"});
     ASSERT_TRUE(player.waitForStarted(10000));
     ASSERT_TRUE(waitForFile(station.file("player.ini"), player, 60000)) << "player.ini never appeared";
-    EXPECT_TRUE(station.read("player.ini").startsWith("SONG_SEARCH_DIRECTORY=" +
-                                                      QDir(station.path()).absolutePath().toUtf8() + "/music/\r\n"));
+    const QByteArray settings = station.read("player.ini");
+    EXPECT_TRUE(settings.startsWith("SONG_SEARCH_DIRECTORY=" + QDir(station.path()).absolutePath().toUtf8() +
+                                    "/music/\r\n"));
+    const QList<QByteArray> lines = settings.split('\n');
+    ASSERT_EQ(lines.size(), 32);  // 31 lines, each ended by CR LF
+    EXPECT_EQ(lines[14], "KEYBOARD_COMMAND=<\xBE>*Track>*\r");
+    EXPECT_EQ(lines[30], "reload_catalog_interval = 0\r");
 
     // Let start-up finish and the window's event loop run before asking it to stop.
     QThread::msleep(500);

@@ -183,16 +183,17 @@ TEST_F(SettingsFileTest, HandWrittenFileReadsLikeTheSavedForm)
 
 TEST_F(SettingsFileTest, UnknownDeviceIsReportedAndTheSlotKeepsItsDevice)
 {
-    const KnownDevices devices{{QStringLiteral("Default"), QStringLiteral("Card A")}, {QStringLiteral("Line In")}};
+    const KnownDevices devices{{QStringLiteral("Default"), QStringLiteral("Card A")}, {QStringLiteral("Line In"), QStringLiteral("Mic")}};
     const PlayerSettingsValues& v = readLines({QStringLiteral("PLAYBACK_DEVICE_NO_3=Card A"),
                                                QStringLiteral("PLAYBACK_DEVICE_NO_4=Card Z"),
-                                               QStringLiteral("LEVEL_MONITOR_0=Line In"),
+                                               QStringLiteral("LEVEL_MONITOR_0=Mic"),
                                                QStringLiteral("LEVEL_MONITOR_1=Card A"), QStringLiteral("SONG_FADE_TIME=7")},
                                               devices);
     EXPECT_EQ(v.devicesbox[3], "Card A");
     EXPECT_EQ(v.devicesbox[4], "Default");
-    EXPECT_EQ(v.devicesbox[11], "Line In");
-    EXPECT_EQ(v.devicesbox[12], "Default");
+    EXPECT_EQ(v.devicesbox[11], "Mic");
+    EXPECT_EQ(v.devicesbox[12], "Line In");  // the bad name left the first input in place
+    EXPECT_EQ(v.devicesbox[14], "Line In");  // not named: the first input
     EXPECT_EQ(v.Song_fade_time, "7");  // reading went on after the bad lines
     const QString logged = errorLogText();
     EXPECT_TRUE(logged.contains("05/03/2024 10:20:30 --> Sub Read_config_file() Invalid property value PLAYBACK_DEVICE_NO_4=Card Z  380"))

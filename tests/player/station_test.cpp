@@ -146,6 +146,16 @@ TEST_F(StationTest, ErrorLogIsStampedWithStationTime)
     EXPECT_EQ(errorLogText(), "01/06/2024 08:58:30 --> Sub Test() Failed  5\r\n");
 }
 
+TEST_F(StationTest, SavingWritesTheStationFileAndRebuildsThePattern)
+{
+    station.Form_Load();
+    station.settings().edit([](PlayerSettingsValues& v) { v.Search_dir_listbox[ExtensionList] = {"ogg", "flac"}; });
+    ASSERT_TRUE(station.Save_config_file());
+    EXPECT_EQ(station.window().filePattern(), "*.ogg;*.flac");
+    EXPECT_TRUE(dir.read("player.ini").contains("PLAYABLE_EXTENSION=ogg\r\nPLAYABLE_EXTENSION=flac\r\n"));
+    EXPECT_FALSE(dir.read("player.ini").contains("Song_fade_time = 6"));
+}
+
 TEST_F(StationTest, AddingAnErrorSelectsTheErrorsTab)
 {
     station.window().selectLogFileTab(LogFileTab::Files);

@@ -1,0 +1,69 @@
+#include "cataloguer/catalogue_builder.h"
+#include "cataloguer/cataloguer_config.h"
+#include "cataloguer/command_line.h"
+#include "cataloguer/duration_probe_factory.h"
+#include "cataloguer/station_files.h"
+#include "cataloguer/ui/cataloguer_window.h"
+
+#include "common/clock.h"
+#include "common/error_log.h"
+#include "common/routine_error.h"
+#include "common/station_path.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace zarvo;
+using namespace zarvo::cataloguer;
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// An unattended run has nobody to answer a window: it builds every catalogue and
+// says how it went on the standard streams and in the error log.
+int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLine, const SystemClock& clock,
+                  const ErrorLog& errorLog)
+{
+    QCoreApplication app(argc, argv);
+    const auto config = Read_config_file(resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName),
+                                         commandLine.stationDirectory, errorLog);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", qPrintable(kCantStartMessage));
+        errorLog.Error_handle_all_modules(QStringLiteral("Sub Form_Load()"), kCantStartMessage,
+                                          RoutineError::FileNotFound);
+        return 1;
+    }
+    const auto probe = makeDurationProbe();
+    CatalogueBuilder builder(*config, probe.get(), errorLog, clock);
+    const CatalogueBuildResult result = builder.Update_catalogue();
+    std::printf("Finished updating (%d) files\n", result.work_count);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CataloguerCommandLine commandLine = parseCommandLine(argumentsOf(argc, argv), QDir::currentPath());
+    SystemClock clock;
+    const ErrorLog errorLog(commandLine.stationDirectory + kErrorLogName, [&clock] { return clock.now(); });
+    if (commandLine.autorun)
+        return runUnattended(argc, argv, commandLine, clock, errorLog);
+
+    QApplication app(argc, argv);
+    const auto config = Read_config_file(resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName),
+                                         commandLine.stationDirectory, errorLog);
+    CataloguerWindow window(config.value_or(CataloguerConfig{}), errorLog, clock, &makeDurationProbe);
+    window.show();
+    return app.exec();
+}

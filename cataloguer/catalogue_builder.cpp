@@ -1,0 +1,231 @@
+#include "catalogue_builder.h"
+
+#include "catalogue_listing.h"
+#include "category_settings.h"
+#include "duration_probe.h"
+#include "file_name_format.h"
+#include "information_file_name.h"
+#include "information_panel.h"
+
+#include "common/atomic_file.h"
+#include "common/numbers.h"
+#include "common/routine_error.h"
+#include "common/station_path.h"
+#include "common/text_file.h"
+#include "common/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace zarvo::cataloguer {
+namespace {
+
+const QString kRoutine = QStringLiteral("Sub update_files()");
+
+bool hasNoAudio(const QString& fileName)
+{
+    const QString ending = fileName.right(4).toUpper();
+    return ending == QLatin1String(".PRG") || ending == QLatin1String(".FIL") || ending == QLatin1String(".MAC");
+}
+
+// Whole seconds, half up, as "HH:MM:SS"; hours are not wrapped at a day.
+QString durationText(double seconds)
+{
+    const auto whole = static_cast<qint64>(std::floor(seconds + 0.5));
+    return QStringLiteral("%1:%2:%3")
+        .arg(whole / 3600, 2, 10, QLatin1Char('0'))
+        .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The lines to copy into the catalogue: blank lines would end the record early, so
+// they are not carried over.
+QStringList recordLines(const QStringList& lines)
+{
+    QStringList out;
+    qsizetype chars = 0;
+    for (const QString& line : lines) {
+        if (chars >= CatalogueBuilder::kMaxInformationChars)
+            break;
+        const QString kept = line.left(CatalogueBuilder::kMaxInformationChars - chars);
+        chars += line.size() + 2;
+        if (!kept.trimmed().isEmpty())
+            out.append(kept);
+    }
+    return out;
+}
+
+class CatalogueWriter
+{
+public:
+    explicit CatalogueWriter(const QString& path) : file_(path) { file_.setDirectWriteFallback(false); }
+
+    bool open() { return file_.open(QIODevice::WriteOnly) && put(QStringList{QStringLiteral("VERSION 1.0")}); }
+
+    bool writeRecord(const QString& category, const QString& fileName, const QStringList& lines)
+    {
+        QStringList record{QStringLiteral("CATAGORY=") + category + QStringLiteral("   "),
+                           QStringLiteral("FNAME=") + fileName};
+        record += recordLines(lines);
+        record.append(QString());
+        return put(record);
+    }
+
+    bool commit() { return file_.commit(); }
+    QString errorString() const { return file_.errorString(); }
+
+private:
+    bool put(const QStringList& lines)
+    {
+        const QByteArray bytes = encodeTextLines(lines);
+        return file_.write(bytes) == bytes.size();
+    }
+
+    QSaveFile file_;
+};
+
+} // namespace
+
+CatalogueBuilder::CatalogueBuilder(CataloguerConfig config, DurationProbe* probe, ErrorLog errorLog,
+                                   const Clock& clock)
+    : config_(std::move(config)), probe_(probe), errorLog_(std::move(errorLog)), clock_(clock)
+{
+}
+
+CatalogueBuildResult CatalogueBuilder::Update_catalogue(BuildProgress* progress)
+{
+    CatalogueBuildResult result;
+    for (const QString& directory : config_.catalogueDirectories) {
+        const DirectoryBuildResult one = update_files(directory, progress);
+        result.work_count = one.work_count;
+        result.processed = one.processed;
+        if (one.catalogueWritten)
+            ++result.directories;
+    }
+    return result;
+}
+
+DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildProgress* progress)
+{
+    DirectoryBuildResult result;
+    trapErrors(errorLog_, kRoutine, [&] {
+        const QString top = withTrailingSlash(root);
+        if (!QFileInfo(top).isDir())
+            throw RoutineError(QStringLiteral("Path not found: ") + top, RoutineError::PathNotFound);
+
+        std::vector<WorkItem> work = walkCatalogueTree(top, errorLog_, [&](const QString& directory) {
+            if (progress)
+                progress->scanningDirectory(directory);
+        });
+        const QStringList filters = config_.nameFilters();
+        int total = 0;
+        for (WorkItem& item : work) {
+            item.files = QDir(item.directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+            total += static_cast<int>(item.files.size());
+        }
+        if (progress)
+            progress->filesFound(top, total);
+
+        CatalogueWriter catalogue(top + QStringLiteral("catalog.zarvo"));
+        if (!catalogue.open())
+            throw RoutineError(catalogue.errorString() + QStringLiteral(": ") + top + QStringLiteral("catalog.zarvo"),
+                               RoutineError::PermissionDenied);
+        if (!probe_)
+            errorLog_.Error_handle_all_modules(
+                kRoutine,
+                QStringLiteral("Durations cannot be measured: the audio component is not part of this build; "
+                               "new audio files in ") + top + QStringLiteral(" are left out"),
+                RoutineError::FileNotFound);
+
+        InformationPanel panel;
+        bool writeFailed = false;
+        for (const WorkItem& item : work) {
+            const CategorySettings settings = Read_settings(item.settingsFile, errorLog_);
+            const int paid = settings.paidSponsorship ? 1 : 0;
+            for (const QString& fileName : item.files) {
+                const QString path = item.directory + fileName;
+                ++result.work_count;
+                if (progress)
+                    progress->handlingFile(result.work_count, total, path);
+                trapErrors(errorLog_, kRoutine, [&] {
+                    if (!fitsWindows1252(item.category + fileName))
+                        throw RoutineError(QStringLiteral("File name cannot be stored in Windows-1252: ") + path,
+                                           RoutineError::BadFileName);
+                    const QString ain = informationFileForBuild(path, config_.filePattern);
+                    if (ain.isEmpty())
+                        return;
+                    const QFileInfo ainInfo(ain);
+                    if (ainInfo.isFile() && !settings.regenerateEveryRun()) {
+                        if (ainInfo.size() == 0)
+                            return;
+                        const auto lines = readTextLines(ain);
+                        if (!lines)
+                            throw RoutineError(QStringLiteral("Can't open ") + ain, RoutineError::PermissionDenied);
+                        panel.applyLines(*lines, 1);
+                        QStringList copy = *lines;
+                        if (panel.backgroundColour() != settings.backgroundColour ||
+                            panel.textColour() != settings.textColour || panel.checkPaid() != paid) {
+                            panel.setBackgroundColour(settings.backgroundColour);
+                            panel.setTextColour(settings.textColour);
+                            panel.setCheckPaid(paid);
+                            if (panel.Save_ain(ain, errorLog_))
+                                copy = panel.lines();
+                        }
+                        writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, copy);
+                        return;
+                    }
+
+                    double seconds = 0;
+                    if (!hasNoAudio(fileName)) {
+                        if (!probe_)
+                            return;
+                        seconds = probe_->secondsOf(path);
+                        if (!std::isfinite(seconds) || seconds < 0)
+                            seconds = 0;
+                    }
+                    InformationRecord fields = emptyInformationRecord();
+                    fields.duration = durationText(seconds);
+                    fields.fadeIn = fields.fadeOut = numberText(settings.crossFraction() * seconds);
+                    fields.talkIn = fields.talkOut = numberText(settings.talkFraction() * seconds);
+                    const double number = numericPrefix(fileName);
+                    fields.catalogNo = settings.generateCatalogueNumber && number > 0 ? numberText(number)
+                                                                                      : QStringLiteral("----");
+                    fields.version = QStringLiteral("V2.2");
+                    const double volume = numericPrefix(settings.volumePercent);
+                    fields.volume = numberText(volume > 0 && volume <= 100 ? volume : config_.defaultVolumePercent);
+                    fields.timesPerDay = settings.timesPerDay;
+                    read_file_name_format(fileName, settings.fileNameFormat, fields);
+                    panel.clear();
+                    panel.setRecord(fields);
+                    panel.setCheckPaid(paid);
+                    panel.setBackgroundColour(settings.backgroundColour);
+                    panel.setTextColour(settings.textColour);
+                    if (!panel.Save_ain(ain, errorLog_))
+                        return;
+                    result.processed.append(path);
+                    writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, panel.lines());
+                });
+            }
+        }
+        if (writeFailed || !catalogue.commit())
+            throw RoutineError(catalogue.errorString() + QStringLiteral(": ") + top + QStringLiteral("catalog.zarvo"),
+                               RoutineError::DiskFull);
+        result.catalogueWritten = true;
+
+        QFile written(top + QStringLiteral("catalog.zarvo"));
+        if (!written.open(QIODevice::ReadOnly))
+            throw RoutineError(written.errorString(), RoutineError::PermissionDenied);
+        QString error;
+        if (!replaceFileAtomically(top + QStringLiteral("catalog.rtf"), catalogueListing(written.readAll(), clock_.now()),
+                                   &error))
+            throw RoutineError(error + QStringLiteral(": ") + top + QStringLiteral("catalog.rtf"),
+                               RoutineError::PermissionDenied);
+    });
+    return result;
+}
+
+} // namespace zarvo::cataloguer

@@ -1,0 +1,70 @@
+#include "cataloguer_config.h"
+
+#include "common/key_value_line.h"
+#include "common/numbers.h"
+#include "common/routine_error.h"
+#include "common/station_path.h"
+#include "common/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zarvo::cataloguer {
+
+QString CataloguerConfig::defaultFilePattern()
+{
+    return QStringLiteral("*.wav;*.mp3;*.avi;*.mpeg;*.prg;*.wma;*.prg;*.fil;*.mac");
+}
+
+QStringList CataloguerConfig::nameFilters() const
+{
+    QStringList filters;
+    for (const QString& part : filePattern.split(QLatin1Char(';'))) {
+        if (!part.trimmed().isEmpty())
+            filters.append(part.trimmed());
+    }
+    return filters;
+}
+
+std::optional<CataloguerConfig> Read_config_file(const QString& configFileName, const QString& stationDirectory,
+                                                 const ErrorLog& errorLog)
+{
+    if (!QFileInfo(configFileName).isFile())
+        return std::nullopt;
+    std::optional<CataloguerConfig> result;
+    trapErrors(errorLog, QStringLiteral("Function Read_config_file"), [&] {
+        const auto lines = readTextLines(configFileName);
+        if (!lines)
+            throw RoutineError(QStringLiteral("Can't open ") + configFileName, RoutineError::PermissionDenied);
+        CataloguerConfig config;
+        QStringList extensions;
+        const QDir station(stationDirectory);
+        for (const QString& line : *lines) {
+            const auto kv = splitKeyValueLine(line);
+            if (!kv)
+                continue;
+            if (kv->key == QLatin1String("SONG_SEARCH_DIRECTORY")) {
+                QString dir = kv->value;
+                // The player marks directories merged into the group above with "*".
+                if (dir.startsWith(QLatin1Char('*')))
+                    dir.remove(0, 1);
+                dir = dir.trimmed();
+                if (!dir.isEmpty() && config.catalogueDirectories.size() < CataloguerConfig::kMaxDirectories)
+                    config.catalogueDirectories.append(withTrailingSlash(QDir::cleanPath(station.absoluteFilePath(dir))));
+            } else if (kv->key == QLatin1String("PLAYABLE_EXTENSION")) {
+                if (!kv->value.isEmpty() && extensions.size() < CataloguerConfig::kMaxExtensions)
+                    extensions.append(QStringLiteral("*.") + kv->value);
+            } else if (kv->key == QLatin1String("DEFAULT_VOLUME_PERCENT")) {
+                const double volume = numericPrefix(kv->value);
+                if (volume > 0 && volume <= 100)
+                    config.defaultVolumePercent = volume;
+            }
+        }
+        if (!extensions.isEmpty())
+            config.filePattern = extensions.join(QLatin1Char(';'));
+        result = config;
+    });
+    return result;
+}
+
+} // namespace zarvo::cataloguer

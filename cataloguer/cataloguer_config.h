@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/error_log.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zarvo::cataloguer {
+
+// What the Cataloguer takes from the player's "player.ini".
+struct CataloguerConfig
+{
+    static constexpr int kMaxDirectories = 50;
+    static constexpr int kMaxExtensions = 50;
+
+    QStringList catalogueDirectories; // native, absolute, each with a trailing "/"
+    QString filePattern = defaultFilePattern();
+    double defaultVolumePercent = 100;
+
+    static QString defaultFilePattern();
+    // The pattern's parts for a directory listing (matched without regard to case).
+    QStringList nameFilters() const;
+};
+
+// Reads "player.ini"; nullopt when the file cannot be opened. Relative directories are
+// taken from `stationDirectory`, the place the file itself lives in.
+std::optional<CataloguerConfig> Read_config_file(const QString& configFileName, const QString& stationDirectory,
+                                                 const ErrorLog& errorLog);
+
+} // namespace zarvo::cataloguer

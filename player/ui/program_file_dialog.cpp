@@ -1,0 +1,19 @@
+#include "player/ui/program_file_dialog.h"
+
+#include "player/players/program_list_files.h"
+
+#include <QFileDialog>
+
+namespace zarvo {
+
+QString askProgramFileToSave(QWidget* parent, const QString& directory)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save"), directory, ProgramListFiles::kDialogFilter);
+}
+
+QString askProgramFileToOpen(QWidget* parent, const QString& directory)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), directory, ProgramListFiles::kDialogFilter);
+}
+
+} // namespace zarvo

@@ -1,0 +1,86 @@
+#include "player/ui/program_files_tab.h"
+
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zarvo {
+
+ProgramFilesTab::ProgramFilesTab(const QString& startDirectory, ProgramFiles program, QWidget* parent)
+    : QWidget(parent),
+      program_(std::move(program)),
+      folders_(new QFileSystemModel(this)),
+      files_(new QFileSystemModel(this)),
+      folderView_(new QTreeView(this)),
+      fileView_(new QListView(this))
+{
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath(QDir::rootPath());
+    folderView_->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        folderView_->hideColumn(column);
+    folderView_->setHeaderHidden(true);
+
+    files_->setFilter(QDir::Files);
+    files_->setNameFilterDisables(false);
+    fileView_->setModel(files_);
+    fileView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    connect(folderView_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        const QString path = folders_->filePath(index);
+        fileView_->setRootIndex(files_->setRootPath(path));
+    });
+    const QModelIndex start = folders_->index(startDirectory);
+    folderView_->setCurrentIndex(start);
+    folderView_->scrollTo(start);
+    fileView_->setRootIndex(files_->setRootPath(startDirectory));
+
+    auto* programOne = new QPushButton(QStringLiteral("Program"), this);
+    auto* programTwo = new QPushButton(QStringLiteral("Program Two"), this);
+    connect(programOne, &QPushButton::clicked, this, [this] { programInto(0); });
+    connect(programTwo, &QPushButton::clicked, this, [this] { programInto(1); });
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(folderView_);
+    splitter->addWidget(fileView_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(programOne);
+    buttons->addWidget(programTwo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    layout->addLayout(buttons);
+}
+
+void ProgramFilesTab::setPattern(const QString& pattern)
+{
+    files_->setNameFilters(pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+}
+
+QString ProgramFilesTab::directory() const
+{
+    return files_->rootPath();
+}
+
+QStringList ProgramFilesTab::selectedFiles() const
+{
+    QModelIndexList rows = fileView_->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList names;
+    for (const QModelIndex& index : rows)
+        names.append(files_->fileName(index));
+    return names;
+}
+
+void ProgramFilesTab::programInto(int player)
+{
+    if (program_)
+        program_(player, directory(), selectedFiles());
+}
+
+} // namespace zarvo

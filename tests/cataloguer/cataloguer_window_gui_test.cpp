@@ -1,0 +1,128 @@
+#include "cataloguer/ui/cataloguer_window.h"
+
+#include "cataloguer_test_support.h"
+#include "fake_duration_probe.h"
+#include "temp_station.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace zarvo::cataloguer;
+
+namespace {
+// CTest lists the tests by running this program before it applies the suite's
+// environment; without a display the application object would abort there.
+const bool kHeadless = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+} // namespace
+
+class CataloguerWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        station.write("music/Intro.wav", "x");
+        station.write("music/Rock/Song.mp3", "x");
+        station.write("music/Rock/Other.mp3", "x");
+        station.write("music/Rock/notes.txt", "x");
+        station.write("music/Rock/category.csf", crlf({"DEFAULT_VOLUME=80"}));
+        config.catalogueDirectories = {station.path() + "music/"};
+    }
+
+    std::unique_ptr<CataloguerWindow> makeWindow()
+    {
+        auto factory = [] {
+            return std::make_unique<FakeDurationProbe>(QHash<QString, double>{{"Intro.wav", 200}, {"Song.mp3", 30}});
+        };
+        return std::make_unique<CataloguerWindow>(config, log, clock, factory);
+    }
+
+    TempStation station;
+    CataloguerConfig config;
+    ErrorLog log = testErrorLog(station.file("Errors Encountered Cataloguer.txt"));
+    ManualClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30))};
+};
+
+TEST_F(CataloguerWindowTest, SelectingADirectoryShowsItsSettingsAndItsMatchingFiles)
+{
+    auto window = makeWindow();
+    EXPECT_EQ(window->windowTitle(), "Cataloguer - V1.0.0");
+    EXPECT_EQ(window->selectedDirectory(), station.path() + "music/");
+    EXPECT_EQ(window->findChild<QLabel*>("sample")->text(), "Settings Do Not Exists");
+
+    window->selectDirectory(station.path() + "music/Rock");
+    EXPECT_EQ(window->findChild<QLabel*>("sample")->text(), "Settings Exists");
+    EXPECT_EQ(window->findChild<QLineEdit*>("Volume_percent")->text(), "80");
+    auto* files = window->findChild<QListWidget*>("Files_list");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(0)->text(), "Other.mp3");
+
+    // "Add" appends the chosen item as a token; saving writes the directory's file
+    window->findChild<QPushButton*>("Add")->click();
+    window->findChild<QCheckBox*>("regen_every_time_3")->setChecked(true);
+    window->Save_settings();
+    const QByteArray saved = station.read("music/Rock/category.csf");
+    EXPECT_TRUE(saved.contains("\r\nEXIST_FILENAME_FORMAT=<*ARTIST*>\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nREGEN_SETTING_3=1\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nDEFAULT_VOLUME=80\r\n"));
+    window->Delete_Settings();
+    EXPECT_FALSE(station.exists("music/Rock/category.csf"));
+    EXPECT_EQ(window->findChild<QLabel*>("sample")->text(), "Settings Do Not Exists");
+}
+
+TEST_F(CataloguerWindowTest, TypedFieldIsAppliedToAllSelectedFiles)
+{
+    station.write("music/Rock/Song.ain", crlf({"ARTIST=One", "SONG NAME=Song"}));
+    station.write("music/Rock/Other.ain", crlf({"ARTIST=Two", "SONG NAME=Other"}));
+    auto window = makeWindow();
+    window->selectDirectory(station.path() + "music/Rock/");
+    auto* files = window->findChild<QListWidget*>("Files_list");
+    files->item(1)->setSelected(true);
+    EXPECT_EQ(window->findChild<QLineEdit*>("AIN_info_1")->text(), "One");
+    EXPECT_EQ(window->findChild<QLabel*>("AIN_sample")->text(), "Sample Text");
+    // selecting all shows the first selected file, then the operator types
+    window->Select_all_files();
+    auto* artist = window->findChild<QLineEdit*>("AIN_info_1");
+    EXPECT_EQ(artist->text(), "Two");
+    EXPECT_FALSE(window->findChild<QCheckBox*>("Save_in_AIN_1")->isChecked());
+    artist->selectAll();
+    QTest::keyClicks(artist, "Typed Artist"); // typing turns the field's mark on
+    EXPECT_TRUE(window->findChild<QCheckBox*>("Save_in_AIN_1")->isChecked());
+    window->Update_ain();
+    EXPECT_TRUE(station.read("music/Rock/Song.ain").contains("\r\nSONG NAME=Song\r\nARTIST=Typed Artist\r\n"));
+    EXPECT_TRUE(station.read("music/Rock/Other.ain").contains("\r\nSONG NAME=Other\r\nARTIST=Typed Artist\r\n"));
+}
+
+TEST_F(CataloguerWindowTest, UpdateRunsOnAWorkerAndListsTheNewInformationFiles)
+{
+    auto window = makeWindow();
+    QSignalSpy finished(window.get(), &CataloguerWindow::buildFinished);
+    window->Update();
+    EXPECT_TRUE(window->isBuilding());
+    EXPECT_FALSE(window->findChild<QPushButton*>("Update")->isEnabled());
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(finished.first().first().toInt(), 3);
+    EXPECT_FALSE(window->isBuilding());
+    auto* processed = window->findChild<QListWidget*>("Process_Files");
+    EXPECT_EQ(processed->count(), 3);
+    EXPECT_EQ(window->findChild<QLabel*>("wait_label")->text(), "Finished Update");
+    EXPECT_EQ(window->windowTitle(), "Cataloguer - V1.0.0");
+    auto* box = window->findChild<QMessageBox*>("finished_message");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Finished updating (3) files");
+    EXPECT_TRUE(station.read("music/catalog.zarvo").contains("FNAME=Song.mp3\r\nDURATION=00:00:30\r\n"));
+}
