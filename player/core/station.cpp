@@ -205,8 +205,8 @@ void Station::end_program_timer_Timer()
 
 void Station::update_time_timer_1_Timer()
 {
-    // 5. The carts, both players' sequencing, auto-start checks and redraws come first
-    // once those subsystems are part of the program.
+    // 5. The carts and the auto-start checks join once those subsystems are part of
+    // the program; the players redraw as their sequencing step changes them.
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(0); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });

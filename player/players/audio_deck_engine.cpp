@@ -114,24 +114,17 @@ QStringList AudioDeckEngine::inputDeviceNames() const
     return names;
 }
 
-QStringList AudioDeckEngine::takeDeviceErrors()
+void AudioDeckEngine::pollEnded()
 {
-    QStringList errors;
     for (int i = 0; i < kDeckCount; ++i) {
+        if (decks_[size_t(i)]->takeEnded())
+            emit endOfMedia(i);
         const QString error = decks_[size_t(i)]->deviceError();
         if (!error.isEmpty() && error != reportedErrors_[size_t(i)]) {
             reportedErrors_[size_t(i)] = error;
-            errors << QStringLiteral("Deck %1: %2").arg(i).arg(error);
+            emit deviceError(QStringLiteral("Deck %1: %2").arg(i).arg(error));
         }
     }
-    return errors;
-}
-
-void AudioDeckEngine::pollEnded()
-{
-    for (int i = 0; i < kDeckCount; ++i)
-        if (decks_[size_t(i)]->takeEnded())
-            emit endOfMedia(i);
 }
 
 } // namespace zarvo

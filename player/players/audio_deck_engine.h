@@ -40,8 +40,9 @@ public:
     QStringList outputDeviceNames() const override;
     QStringList inputDeviceNames() const override;
 
-    // Device errors the decks met since the last call, one line each.
-    QStringList takeDeviceErrors();
+signals:
+    // A deck's output device could not be opened or failed while playing.
+    void deviceError(const QString& description);
 
 private:
     Deck* deckAt(int deck) const;

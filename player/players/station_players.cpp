@@ -17,6 +17,9 @@ StationPlayers::StationPlayers(const QString& backendSpec, PlayerSettings& setti
         errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"),
                                           QStringLiteral("Audio output %1: %2").arg(backendSpec, error), 0);
     engine_ = std::make_unique<AudioDeckEngine>(output_.get());
+    QObject::connect(engine_.get(), &AudioDeckEngine::deviceError, engine_.get(), [&errorLog](const QString& text) {
+        errorLog.Error_handle_all_modules(QStringLiteral("Sub set_player_device()"), text, 0);
+    });
     mediaPlayers_ = std::make_unique<MediaPlayers>(*engine_);
     players_ = std::make_unique<Players>(
         PlayersDependencies{settings, clock, errorLog, errors, tracks_, *mediaPlayers_, std::move(catalogue)});
