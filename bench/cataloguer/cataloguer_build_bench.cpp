@@ -8,6 +8,8 @@
 #include "common/clock.h"
 #include "common/error_log.h"
 
+#include "silent_wav.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,29 +28,6 @@ namespace {
 constexpr int kFiles = 2000;
 constexpr int kCategories = 20;
 constexpr int kFfprobeSample = 100;
-
-QByteArray silentWav(int seconds)
-{
-    const quint32 rate = 8000;
-    const quint32 dataBytes = rate * 2 * static_cast<quint32>(seconds);
-    QByteArray wav;
-    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](quint16 v) { wav += char(v & 0xFF); wav += char(v >> 8); };
-    wav += "RIFF";
-    u32(36 + dataBytes);
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(dataBytes);
-    wav += QByteArray(static_cast<qsizetype>(dataBytes), '\0');
-    return wav;
-}
 
 QStringList makeTree(const QString& root)
 {

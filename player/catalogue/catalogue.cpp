@@ -27,28 +27,91 @@ QString Catalogue::markerName(const QString& directory)
     return QStringLiteral("<<--Catalog ") + directory + QStringLiteral("-->>");
 }
 
+namespace {
+
+char16_t folded(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c;
+    return QChar(c).toLower().unicode();
+}
+
+} // namespace
+
+quint64 Catalogue::foldedHash(QStringView text)
+{
+    quint64 hash = 14695981039346656037ull; // FNV-1a
+    for (const QChar c : text) {
+        hash ^= folded(c.unicode());
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+bool Catalogue::equalFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (folded(a[i].unicode()) != folded(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 int Catalogue::findSong(QStringView song_name, bool exact_match) const
 {
-    const QString wanted = song_name.toString().toLower();
-    const auto found = std::lower_bound(lookup_.begin(), lookup_.end(), wanted,
-                                        [](const LookupItem& item, const QString& key) { return item.key < key; });
-    if (found != lookup_.end() && found->key == wanted)
-        return found->entry;
-    if (!exact_match)
+    // Equal hashes are kept in entry order, so of equal paths the lowest number wins.
+    auto firstMatch = [this](const std::vector<IndexItem>& index, const std::vector<int>& starts,
+                             QStringView wanted, auto textOf) {
+        if (index.empty())
+            return 0;
+        const IndexItem probe{foldedHash(wanted), 0};
+        const size_t bucket = size_t(probe.hash >> 48);
+        const auto end = index.begin() + starts[bucket + 1];
+        for (auto it = std::lower_bound(index.begin() + starts[bucket], end, probe);
+             it != end && it->hash == probe.hash; ++it) {
+            if (equalFolded(textOf(entry(it->entry)), wanted))
+                return it->entry;
+        }
         return 0;
+    };
+    const int found =
+        firstMatch(byPath_, byPathStarts_, song_name, [](const CatalogueEntry& e) { return QStringView(e.relative_path); });
+    if (found || !exact_match)
+        return found;
 
     // The file may have moved to another category since it was played: match its
     // name alone. Only a whole last part counts, so "Rock\Thebad.mp3" never matches an
     // entry named "bad.mp3".
-    if (!byFileNameBuilt_) {
-        byFileName_.reserve(No_of_entries());
-        for (int n = No_of_entries(); n >= 1; --n) // lowest number written last wins
-            byFileName_.insert(entry(n).display_name.trimmed().toLower(), n);
-        byFileName_.remove(QString());
-        byFileNameBuilt_ = true;
+    const QStringView fileName = song_name.mid(song_name.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (fileName.isEmpty())
+        return 0;
+    return firstMatch(byFileName_, byFileNameStarts_, fileName,
+                      [](const CatalogueEntry& e) { return QStringView(e.display_name).trimmed(); });
+}
+
+void Catalogue::buildIndexes()
+{
+    byFileName_.clear();
+    byFileName_.reserve(size_t(No_of_entries()));
+    for (int n = 1; n <= No_of_entries(); ++n) {
+        const QStringView name = QStringView(entry(n).display_name).trimmed();
+        if (!name.isEmpty())
+            byFileName_.push_back({foldedHash(name), n});
     }
-    const qsizetype slash = wanted.lastIndexOf(QLatin1Char('\\'));
-    return byFileName_.value(slash < 0 ? wanted : wanted.mid(slash + 1), 0);
+    std::sort(byFileName_.begin(), byFileName_.end());
+    std::sort(byPath_.begin(), byPath_.end());
+    auto bucketStarts = [](const std::vector<IndexItem>& index) {
+        std::vector<int> starts(65537, 0);
+        for (const IndexItem& item : index)
+            ++starts[size_t(item.hash >> 48) + 1];
+        for (size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        return starts;
+    };
+    byPathStarts_ = bucketStarts(byPath_);
+    byFileNameStarts_ = bucketStarts(byFileName_);
 }
 
 QString Catalogue::Find_song_in_catalog(QStringView song_name, bool exact_match) const

@@ -4,11 +4,11 @@
 #include "player/catalogue/catalogue_entry.h"
 #include "player/catalogue/fill_template_ref.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <deque>
 #include <vector>
 
 namespace zarvo {
@@ -72,21 +72,36 @@ public:
 private:
     friend class CatalogueBuilder;
 
-    struct LookupItem
-    {
-        QString key; // lower-cased relative path
-        int entry;
-    };
+    void buildIndexes();
 
-    std::vector<CatalogueEntry> entries_;
+    // Case-folded text, hashed: the indexes keep the hash and the entry number only
+    // (not a lower-cased copy of every path), and candidates are confirmed against the
+    // entry itself.
+    struct IndexItem
+    {
+        quint64 hash;
+        int entry;
+        bool operator<(const IndexItem& other) const
+        {
+            return hash != other.hash ? hash < other.hash : entry < other.entry;
+        }
+    };
+    static quint64 foldedHash(QStringView text);
+    static bool equalFolded(QStringView a, QStringView b);
+
+    // A deque grows without copying what it holds or keeping room it does not use.
+    std::deque<CatalogueEntry> entries_;
     std::vector<CatalogueCategory> categories_;
     std::vector<FillTemplateRef> fillTemplates_;
     std::vector<int> browseOrder_;
-    std::vector<LookupItem> lookup_; // sorted by key, then entry number
-    // File name (lower case) -> first entry with it; built on the first lookup that
-    // needs it.
-    mutable QHash<QString, int> byFileName_;
-    mutable bool byFileNameBuilt_ = false;
+    // Relative path of every entry but the break, and display name (trimmed) of every
+    // entry; each sorted by hash, then entry number.
+    std::vector<IndexItem> byPath_;
+    std::vector<IndexItem> byFileName_;
+    // Where each index's items with a given top 16 hash bits begin, so a lookup goes
+    // straight to a handful of candidates instead of searching the whole index.
+    std::vector<int> byPathStarts_;
+    std::vector<int> byFileNameStarts_;
 };
 
 } // namespace zarvo

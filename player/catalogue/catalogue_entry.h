@@ -1,14 +1,16 @@
 #pragma once
 
+#include "player/core/player_colours.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace zarvo {
 
 // Colour numbers: non-negative values are RGB with red in the low byte; values from
-// 0x80000000 name a system colour by the low byte.
-inline constexpr qint32 kSystemWindowBackground = qint32(0x80000005u); // -2147483643
-inline constexpr qint32 kSystemWindowText = qint32(0x80000008u);       // -2147483640
+// 0x80000000 name a system colour by the low byte. Entries hold them signed, as the
+// catalogue file writes them (kSystemWindowBackground reads -2147483643).
+inline constexpr qint32 kSystemWindowText = qint32(0x80000008u); // -2147483640
 
 // One playable item of the in-memory catalogue. Field names are the ones every other
 // subsystem addresses (player rows copy them, the auto program owns the auto_* ones).
@@ -28,7 +30,7 @@ struct CatalogueEntry
     bool auto_listed = false;
     qint16 volume = 100;         // percent, 1..100
     bool auto_cued = false;
-    qint32 colour = kSystemWindowBackground;
+    qint32 colour = qint32(kSystemWindowBackground);
     QString additional_info;
     qint32 text_colour = kSystemWindowText;
     double next_play_time = 0;   // day number; 0 = any time

@@ -24,7 +24,15 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
       startBaseDir_(withTrailingSlash(QDir(stationDirectory).absolutePath())),
       clock_(clock),
       options_(std::move(options)),
-      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); })
+      errorLog_(startBaseDir_ + QStringLiteral("Errors Encountered.txt"), [this] { return stationTime(); }),
+      catalogue_(errorLog_, CatalogueService::Sources{
+                                [this] {
+                                    return CatalogueLoadRequest{settings_.values().Search_dir_listbox[SongSearchList],
+                                                                qint32(colours_.break_colour)};
+                                },
+                                [this] { return settings_.values().match_song_names_exact; },
+                                {},
+                                [this](const QString& text) { errors_.addError(text); }})
 {
     setUpTimer(timer1_, 50, nullptr);
     setUpTimer(setTime_, 30000, nullptr);
@@ -37,6 +45,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(systemControlTimer_, 150, nullptr);
     setUpTimer(autoPilotTimer_, 100, nullptr);
 
+    connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 }
 
@@ -119,6 +128,8 @@ void Station::Form_Load()
         playedOutputFileName_ = QStringLiteral("Logged_output.log");
         settings_.edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\music"); });
     });
+    // 16. The catalogue loads on a worker thread; catalogueReplaced() tells when it is in.
+    runStartupStep([&] { catalogue_.Read_catalog(); });
     // 19.
     runStartupStep([&] {
         window_.showLowerFrame(LowerFrame::Time);

@@ -9,6 +9,7 @@
 #include "player/core/player_colours.h"
 #include "player/core/player_settings.h"
 #include "player/core/player_settings_file.h"
+#include "player/catalogue/catalogue_service.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -58,6 +59,9 @@ public:
     // The colour settings' name list and the text of its box.
     const QStringList& colourNames() const { return colourNames_; }
     const QString& colourNameText() const { return colourNameText_; }
+
+    // The catalogue (read at start-up, on "Reload" and when the reload timer says so).
+    CatalogueService& catalogue() { return catalogue_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -151,6 +155,9 @@ private:
     QTimer logTimer_;
     QTimer systemControlTimer_;
     QTimer autoPilotTimer_;
+
+    // Last: it reads the settings and reports through the logs above while it loads.
+    CatalogueService catalogue_;
 };
 
 } // namespace zarvo

@@ -1,12 +1,16 @@
 #include "player/ui/form1.h"
 
+#include "player/catalogue/catalogue_browser.h"
 #include "player/core/station.h"
+#include "player/ui/catalogue/find_song_window.h"
+#include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,12 +49,40 @@ Form1::Form1(Station& station, QWidget* parent)
     setCentralWidget(central);
     buildLockFrame();
     splash_ = new FrmSplash(state_, nullptr);
+    buildCatalogueBrowser();
 
     connect(&state_, &MainWindowState::changed, this, &Form1::followWindowState);
     connect(&station_.settings(), &PlayerSettings::changed, this, &Form1::followSettings);
     followWindowState();
     followSettings();
     setGeometry(state_.normalGeometry());
+}
+
+void Form1::buildCatalogueBrowser()
+{
+    CatalogueService& catalogue = station_.catalogue();
+    catalogueBrowser_ = new CatalogueBrowser(catalogue, this);
+    findSong_ = new FindSongWindow(catalogue, this);
+    songCatalogPanel_ = new SongCatalogFrame(*catalogueBrowser_, catalogue, *findSong_, songCatalogFrame_);
+    songCatalogFrame_->layout()->addWidget(songCatalogPanel_);
+    connect(reloadButton_, &QPushButton::clicked, this, [this] {
+        station_.catalogue().Read_catalog();
+        if (songCatalogPanel_->categoryBox()->isVisible())
+            songCatalogPanel_->categoryBox()->setFocus();
+    });
+    connect(&catalogue, &CatalogueService::loadStarted, catalogueReloadProgress_, [this] {
+        catalogueReloadProgress_->setValue(0);
+    });
+    connect(&catalogue, &CatalogueService::loadProgress, this, [this](int percent, int entries) {
+        catalogueReloadProgress_->setValue(percent);
+        if (state_.splashVisible())
+            state_.setSplashProgressText(QStringLiteral("Loading Catalogue (%1)").arg(entries));
+    });
+    // The colours are the station's from the end of start-up on.
+    connect(&catalogue, &CatalogueService::catalogueReplaced, catalogueBrowser_, [this] {
+        catalogueBrowser_->setStatusColours(qint32(station_.colours().Paused_colour),
+                                            qint32(station_.colours().Normal_colour));
+    });
 }
 
 Form1::~Form1()

@@ -17,7 +17,10 @@ class QTabBar;
 
 namespace zarvo {
 
+class CatalogueBrowser;
+class FindSongWindow;
 class FrmSplash;
+class SongCatalogFrame;
 class Station;
 
 // Form1, the main window. It shows the station's state and passes clicks on; the
@@ -67,7 +70,12 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    CatalogueBrowser* catalogueBrowser() const { return catalogueBrowser_; }
+    FindSongWindow* findSongWindow() const { return findSong_; }
+
 private:
+    void buildCatalogueBrowser();
+
     QWidget* buildLeftColumn();
     QWidget* buildRightColumn();
     void buildLockFrame();
@@ -100,6 +108,10 @@ private:
     QProgressBar* catalogueReloadProgress_ = nullptr;
     FrmSplash* splash_ = nullptr;
     bool placing_ = false;
+
+    CatalogueBrowser* catalogueBrowser_ = nullptr;
+    FindSongWindow* findSong_ = nullptr;
+    SongCatalogFrame* songCatalogPanel_ = nullptr;
 };
 
 } // namespace zarvo

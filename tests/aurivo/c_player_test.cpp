@@ -265,7 +265,8 @@ TEST_F(CPlayerTest, OpenAudioFileChoosesTheDecoderByExtension)
         {good, 0, ""},
         {dir.filePath("TONE.WAV"), 0, ""},     // case is ignored
         {dir.filePath("tone.av"), 0, ""},      // a part of "wav" matches too
-        {dir.filePath("noextension"), 0, ""},  // the empty extension: the first decoder
+        // The empty extension goes to the first decoder, the APE one, which reads no WAV.
+        {dir.filePath("noextension"), 3, "Could not open file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -6,6 +6,7 @@
 #include "fixture_files.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -34,12 +35,22 @@ protected:
         const QString jackd = QStandardPaths::findExecutable("jackd");
         if (jackd.isEmpty())
             GTEST_SKIP() << "jackd is not installed";
-        serverName = QStringLiteral("aurivo_test_%1").arg(QCoreApplication::applicationPid());
+        // One fixed name per test: JACK reclaims the registry slot of a server that died
+        // (the disappearing-server test kills its own) only when a server of the same name
+        // starts again, and it has just eight slots.
+        serverName = QStringLiteral("aurivo_test_%1")
+                         .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         qputenv("JACK_DEFAULT_SERVER", serverName.toUtf8());
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
         jack.setProcessChannelMode(QProcess::MergedChannels);
-        jack.start(jackd, {"-r", "-n", serverName, "-d", "dummy", "-r", "48000", "-p", "1024"});
-        ASSERT_TRUE(jack.waitForStarted(5000));
+        startServer(jackd);
+        if (jack.waitForFinished(500) && jack.readAll().contains("Too many servers") && noJackServerRuns()) {
+            // Every slot is held by servers that were killed under other names; with no
+            // server alive the registry holds nothing worth keeping.
+            QFile::remove(QStringLiteral("/dev/shm/jack-shm-registry"));
+            startServer(jackd);
+        }
+        ASSERT_EQ(jack.state(), QProcess::Running) << jack.readAll().toStdString();
         // The server is ready when PortAudio lists its ports as a device.
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -58,6 +69,14 @@ protected:
             10000))
             << jack.readAll().toStdString();
     }
+
+    void startServer(const QString& jackd)
+    {
+        jack.start(jackd, {"-r", "-n", serverName, "-d", "dummy", "-r", "48000", "-p", "1024"});
+        jack.waitForStarted(5000);
+    }
+
+    static bool noJackServerRuns() { return QProcess::execute(QStringLiteral("pgrep"), {"-x", "jackd"}) == 1; }
 
     void TearDown() override
     {

@@ -20,14 +20,6 @@ using namespace zarvo;
 
 namespace {
 
-// CTest lists the tests by running this program without the suite's environment, and
-// the window system must be chosen before the application object exists.
-const bool offscreenPlatformChosen = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
-
 class Form1Test : public ::testing::Test
 {
 protected:

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "aurivo/decoders/strm_tags.h"
+
+#include <QString>
+
+namespace aurivo {
+
+// Replaces `tags` with the items of the APEv2 tag at the end of `file` (the footer
+// "APETAGEX" in the last 32 bytes), keys exactly as stored, in file order. A file
+// without that footer, or with a damaged one, leaves `tags` empty.
+void readApeTag(const QString& file, StrmTags& tags);
+
+} // namespace aurivo

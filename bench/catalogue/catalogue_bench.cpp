@@ -1,0 +1,251 @@
+// Loads, looks up and searches a generated catalogue of 200,000 entries in 50
+// catalogue directories with nested categories, and prints the figures.
+//
+//   catalogue_bench [work-directory]   (default: a temporary directory)
+
+#include "common/error_log.h"
+#include "player/catalogue/catalogue_load.h"
+#include "player/catalogue/catalogue_service.h"
+#include "player/catalogue/song_search.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+using namespace zarvo;
+
+namespace {
+
+constexpr int kDirectories = 50;
+constexpr int kEntriesPerDirectory = 4000;
+
+// The Cataloguer writes a directory's files together, so categories come in runs:
+// blocks of 25 files share one, over three levels (8 genres, 5 moods, 4 eras).
+QString categoryOf(int directory, int file)
+{
+    const int block = file / 25;
+    const int genre = (block * 7 + directory) % 8;
+    const int mood = (block / 8) % 5;
+    const int era = (block / 40) % 4;
+    switch (block % 3) {
+    case 0:
+        return QStringLiteral("Genre%1\\").arg(genre);
+    case 1:
+        return QStringLiteral("Genre%1\\Mood%2\\").arg(genre).arg(mood);
+    default:
+        return QStringLiteral("Genre%1\\Mood%2\\Era%3\\").arg(genre).arg(mood).arg(era);
+    }
+}
+
+QString fileNameOf(int directory, int file)
+{
+    return QStringLiteral("Artist %1 - Song title number %2.mp3").arg(directory).arg(file);
+}
+
+void generate(const QString& root, QStringList& directories, QStringList& relativePaths)
+{
+    std::mt19937 random(42);
+    for (int d = 0; d < kDirectories; ++d) {
+        const QString dir = root + QStringLiteral("/music%1/").arg(d);
+        QDir().mkpath(dir);
+        directories.append(dir);
+        QFile file(dir + "catalog.zarvo");
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        QByteArray text = "VERSION 1.0\r\n";
+        // Entry numbers stay below 200,000: with the break entry, 199,999 entries fill
+        // the catalogue exactly.
+        const int files = d == kDirectories - 1 ? kEntriesPerDirectory - 2 : kEntriesPerDirectory;
+        for (int f = 0; f < files; ++f) {
+            const QString category = categoryOf(d, f);
+            const QString name = fileNameOf(d, f);
+            relativePaths.append(category + name);
+            const int seconds = 90 + int(random() % 400);
+            text += "CATAGORY=" + category.toLatin1() + "\r\nFNAME=" + name.toLatin1() + "\r\n";
+            text += QStringLiteral("DURATION=00:%1:%2\r\n")
+                        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                        .toLatin1();
+            text += "FADE IN=0\r\nFADE OUT= " + QByteArray::number(seconds - 3) +
+                    ".5\r\nCATALOG NO=CD" + QByteArray::number(d * 10000 + f) +
+                    "\r\nVERSION=V2.2\r\nVOLUME=100\r\nTALK IN= 12.5\r\nTALK OUT=0\r\n"
+                    "COLOUR TEXT= 0\r\nCOLOUR= 16777215\r\nADDITIONAL INFO=Generated for the benchmark\r\n"
+                    "SONG NAME=Song title\r\nARTIST=Artist\r\nCOMPOSER=\r\nNO. TIMES PER DAY=4\r\n"
+                    "SONG PACE=5\r\nCD NUMBER=\r\nALBUM=Album\r\nSPONS AD=0\r\n\r\n";
+            if (text.size() > (1 << 20)) {
+                file.write(text);
+                text.clear();
+            }
+        }
+        file.write(text);
+    }
+}
+
+// CPU time of the calling thread: on a busy machine the wall time also counts the
+// time other processes had the processor.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Loads through the service as the player does and measures the longest gap between
+// two turns of the UI thread's event loop meanwhile (swap included).
+double loadWithStallWatch(CatalogueService& service, double* seconds, double* uiCpuMs)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    double lastCpu = threadCpuSeconds();
+    double longestCpu = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const double nowCpu = threadCpuSeconds();
+        longest = std::max(longest, now - last);
+        longestCpu = std::max(longestCpu, nowCpu - lastCpu);
+        last = now;
+        lastCpu = nowCpu;
+    });
+    QEventLoop loop;
+    // Quits one turn after the swap, so the gap that contains the swap is measured too.
+    auto connection = QObject::connect(&service, &CatalogueService::catalogueReplaced, &loop, [&] {
+        *seconds = clock.nsecsElapsed() / 1e9;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    clock.start();
+    beat.start();
+    service.Read_catalog();
+    last = clock.nsecsElapsed();
+    loop.exec();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    longestCpu = std::max(longestCpu, threadCpuSeconds() - lastCpu);
+    *uiCpuMs = longestCpu * 1e3;
+    beat.stop();
+    QObject::disconnect(connection);
+    return longest / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+
+    QStringList directories;
+    QStringList relativePaths;
+    generate(root, directories, relativePaths);
+    qint64 bytes = 0;
+    for (const QString& dir : std::as_const(directories))
+        bytes += QFileInfo(dir + "catalog.zarvo").size();
+    std::printf("catalogue: %d entries with the break, in %d directories, %.1f MB of catalogue files\n",
+                int(relativePaths.size()) + 1, kDirectories, bytes / 1e6);
+    const double peakBefore = peakMegabytes();
+
+    // 1. The load itself, on this thread.
+    CatalogueLoadRequest request{directories, 0xFFFFC0};
+    QElapsedTimer timer;
+    timer.start();
+    double cpu = threadCpuSeconds();
+    CatalogueLoadResult result = loadCatalogue(request);
+    const double loadSeconds = timer.nsecsElapsed() / 1e9;
+    std::printf("load (reader + builder, one thread):      %8.3f s wall, %.3f s CPU (%d entries, %d category rows)\n",
+                loadSeconds, threadCpuSeconds() - cpu, result.catalogue.No_of_entries(),
+                result.catalogue.No_of_catagories());
+    std::printf("peak memory after one load:               %8.1f MB (%.1f MB before it)\n", peakMegabytes(),
+                peakBefore);
+    auto catalogue = std::make_unique<Catalogue>(std::move(result.catalogue));
+
+    // 2. Lookups by relative path: hits in random order, plus misses with and without
+    //    the file-name fallback.
+    std::mt19937 random(7);
+    std::vector<QString> hits;
+    for (int i = 0; i < 100000; ++i)
+        hits.push_back(relativePaths[int(random() % relativePaths.size())].toUpper());
+    std::vector<QString> moved;
+    for (int i = 0; i < 100000; ++i)
+        moved.push_back(QStringLiteral("Elsewhere\\") + fileNameOf(int(random() % kDirectories),
+                                                                   int(random() % kEntriesPerDirectory)));
+    int found = 0;
+    timer.restart();
+    cpu = threadCpuSeconds();
+    for (int round = 0; round < 10; ++round)
+        for (const QString& song : hits)
+            found += !catalogue->Find_song_in_catalog(song, false).isEmpty();
+    const double lookups = 10.0 * double(hits.size());
+    std::printf("Find_song_in_catalog, path found:         %8.3f us wall, %.3f us CPU mean (%d of %d found)\n",
+                timer.nsecsElapsed() / 1e3 / lookups, (threadCpuSeconds() - cpu) * 1e6 / lookups, found,
+                int(lookups));
+    found = 0;
+    timer.restart();
+    cpu = threadCpuSeconds();
+    for (const QString& song : moved)
+        found += !catalogue->Find_song_in_catalog(song, true).isEmpty();
+    std::printf("Find_song_in_catalog, name-only fallback: %8.3f us wall, %.3f us CPU mean (%d found)\n",
+                timer.nsecsElapsed() / 1e3 / double(moved.size()),
+                (threadCpuSeconds() - cpu) * 1e6 / double(moved.size()), found);
+
+    // 3. Searches over every entry.
+    auto search = [&](const char* what, const SongSearchCriteria& criteria) {
+        timer.restart();
+        const double start = threadCpuSeconds();
+        const QList<SongSearchRow> rows = Find_song_sub(*catalogue, criteria, [](int) {});
+        std::printf("search, %-32s %8.1f ms wall, %.1f ms CPU (%d rows)\n", what, timer.nsecsElapsed() / 1e6,
+                    (threadCpuSeconds() - start) * 1e3, int(rows.size()));
+    };
+    search("no criteria (everything):", SongSearchCriteria());
+    SongSearchCriteria byName;
+    byName.name = QStringLiteral("number 123");
+    search("name \"number 123\":", byName);
+    SongSearchCriteria combined;
+    combined.timeMode = SongSearchCriteria::TimeMode::Between;
+    combined.startTime = QTime(0, 3);
+    combined.endTime = QTime(0, 4);
+    combined.category = QStringLiteral("mood2");
+    search("3-4 min in \"mood2\":", combined);
+
+    // 4. Loads as the player does them: worker thread, swap on this thread. Only the
+    //    service's catalogues are in memory from here on.
+    catalogue.reset();
+    malloc_trim(0);
+    QTemporaryDir logDir;
+    ErrorLog log(logDir.filePath("errors.txt"), [] { return QDateTime::currentDateTime(); });
+    CatalogueService service(log, {[&] { return request; }, [] { return false; }, [] { return QList<PlayedSong>(); },
+                                   [](const QString& text) { std::printf("error list: %s\n", qPrintable(text)); }});
+    double seconds = 0;
+    double uiCpu = 0;
+    const double firstStall = loadWithStallWatch(service, &seconds, &uiCpu);
+    std::printf("first load through the service:           %8.3f s; longest event-loop stall %.2f ms wall, "
+                "%.2f ms of UI-thread CPU\n",
+                seconds, firstStall, uiCpu);
+    const double reloadStall = loadWithStallWatch(service, &seconds, &uiCpu);
+    std::printf("reload (old catalogue still in use):      %8.3f s; longest event-loop stall %.2f ms wall, "
+                "%.2f ms of UI-thread CPU\n",
+                seconds, reloadStall, uiCpu);
+    std::printf("peak memory overall:                      %8.1f MB\n", peakMegabytes());
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "player/catalogue/song_search.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+namespace zarvo {
+
+// The result list Find_results: one column, "Duration - Description / Name". Rows
+// dragged out offer the text "Song_Search"; the drop target asks for the selection.
+class SongSearchResultsModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, EntryRole };
+
+    static const QString& dragText(); // "Song_Search"
+
+    explicit SongSearchResultsModel(QObject* parent = nullptr);
+
+    void setRows(QList<SongSearchRow> rows);
+    const QList<SongSearchRow>& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
+private:
+    QList<SongSearchRow> rows_;
+};
+
+} // namespace zarvo

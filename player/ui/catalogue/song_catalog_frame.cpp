@@ -1,0 +1,137 @@
+#include "player/ui/catalogue/song_catalog_frame.h"
+
+#include "player/ui/catalogue/colour_number.h"
+#include "player/ui/catalogue/control_drag_label.h"
+#include "player/ui/catalogue/find_song_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace zarvo {
+
+namespace {
+
+ControlDragLabel* field(const QString& name)
+{
+    auto* label = new ControlDragLabel(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setMinimumWidth(120);
+    return label;
+}
+
+} // namespace
+
+SongCatalogFrame::SongCatalogFrame(CatalogueBrowser& browser, CatalogueService& catalogue, FindSongWindow& findSong,
+                                   QWidget* parent)
+    : QFrame(parent), browser_(browser), findSong_(findSong)
+{
+    setObjectName(QStringLiteral("Song_catalog_panel"));
+    setFrameShape(QFrame::StyledPanel);
+
+    Song_scroll = new QSlider(Qt::Horizontal);
+    Song_scroll->setObjectName(QStringLiteral("Song_scroll"));
+    Song_scroll->setRange(0, 0);
+    scroll_back = new QPushButton(QStringLiteral("<"));
+    scroll_back->setObjectName(QStringLiteral("scroll_click_0"));
+    scroll_on = new QPushButton(QStringLiteral(">"));
+    scroll_on->setObjectName(QStringLiteral("scroll_click_1"));
+    for (QPushButton* step : {scroll_back, scroll_on}) {
+        step->setAutoRepeat(true);
+        step->setFixedWidth(28);
+    }
+
+    Catalog_catagory_combo = new QComboBox;
+    Catalog_catagory_combo->setObjectName(QStringLiteral("Catalog_catagory_combo"));
+    Catalog_catagory_combo->setModel(catalogue.categoryChoices());
+    category_display_box = new QLineEdit;
+    category_display_box->setObjectName(QStringLiteral("category_display_box"));
+    category_display_box->setReadOnly(true);
+
+    Song_catalog = field(QStringLiteral("Song_catalog"));
+    Song_ref = field(QStringLiteral("Song_ref"));
+    Song_catalog_Inf = field(QStringLiteral("Song_catalog_Inf"));
+    Song_catalog_duration = new QLabel;
+    Song_catalog_duration->setObjectName(QStringLiteral("Song_catalog_duration"));
+    Song_catalog_duration->setFrameShape(QFrame::Panel);
+    Song_catalog_duration->setFrameShadow(QFrame::Sunken);
+    Song_catalog_duration->setAutoFillBackground(true);
+    break_drag_box = new ControlDragLabel(QStringLiteral("Break_drag_box"));
+    break_drag_box->setText(QStringLiteral("<<Break>>"));
+    break_drag_box->setFrameShape(QFrame::Box);
+    break_drag_box->setAlignment(Qt::AlignCenter);
+    Find_song_button = new QPushButton(QStringLiteral("Find Song"));
+    Find_song_button->setObjectName(QStringLiteral("Find_song_button"));
+
+    auto* slider = new QHBoxLayout;
+    slider->addWidget(scroll_back);
+    slider->addWidget(Song_scroll, 1);
+    slider->addWidget(scroll_on);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(slider, 0, 0, 1, 4);
+    grid->addWidget(Catalog_catagory_combo, 1, 0, 1, 2);
+    grid->addWidget(break_drag_box, 1, 2);
+    grid->addWidget(Find_song_button, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Desc.")), 2, 0);
+    grid->addWidget(Song_catalog, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Cat No.")), 3, 0);
+    grid->addWidget(Song_ref, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Duration")), 3, 2);
+    grid->addWidget(Song_catalog_duration, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Category")), 4, 0);
+    grid->addWidget(category_display_box, 4, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Other Inf")), 5, 0);
+    grid->addWidget(Song_catalog_Inf, 5, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    connect(Song_scroll, &QSlider::valueChanged, &browser_, &CatalogueBrowser::setSong_scroll);
+    connect(scroll_back, &QPushButton::clicked, &browser_, [this] { browser_.scroll_click(0); });
+    connect(scroll_on, &QPushButton::clicked, &browser_, [this] { browser_.scroll_click(1); });
+    connect(Catalog_catagory_combo, &QComboBox::activated, &browser_,
+            [this](int index) { browser_.Catalog_catagory_combo_Click(Catalog_catagory_combo->itemText(index)); });
+    connect(Find_song_button, &QPushButton::clicked, this, &SongCatalogFrame::Find_song_button_Click);
+    connect(&browser_, &CatalogueBrowser::changed, this, &SongCatalogFrame::showBrowser);
+    showBrowser();
+}
+
+void SongCatalogFrame::showBrowser()
+{
+    {
+        const QSignalBlocker blocker(Song_scroll);
+        Song_scroll->setRange(0, browser_.Song_scroll_maximum());
+        Song_scroll->setValue(browser_.Song_scroll());
+    }
+    const CatalogueBrowser::Display& shown = browser_.display();
+    Song_catalog->setText(shown.Song_catalog);
+    Song_ref->setText(shown.Song_ref);
+    category_display_box->setText(shown.category_display_box);
+    Song_catalog_Inf->setText(shown.Song_catalog_Inf);
+    Song_catalog_duration->setText(shown.Song_catalog_duration);
+    const QColor back = colourFromNumber(browser_.labelBackColour(), palette());
+    for (QWidget* label : {static_cast<QWidget*>(Song_catalog), static_cast<QWidget*>(Song_catalog_duration),
+                           static_cast<QWidget*>(Song_catalog_Inf)}) {
+        QPalette coloured = label->palette();
+        coloured.setColor(QPalette::Window, back);
+        label->setPalette(coloured);
+    }
+}
+
+void SongCatalogFrame::Find_song_button_Click()
+{
+    if (accessAllowed_ && !accessAllowed_())
+        return;
+    if (category_display_box->isVisible())
+        category_display_box->setFocus();
+    findSong_.showAtRememberedPlace();
+}
+
+} // namespace zarvo

@@ -1,0 +1,78 @@
+#include "aurivo/decoders/dec_ogg.h"
+
+#include "../fixture_files.h"
+#include "decoder_reading.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace aurivo;
+
+namespace {
+
+TEST(DecOGGTest, CommentsAreTakenInAFixedOrderUnderLowerCaseNames)
+{
+    DecOGG dec;
+    ASSERT_EQ(dec.OpenSource(fixturePath("vorbis.ogg")), StreamOk);
+    std::vector<std::pair<QString, QString>> tags;
+    for (const StrmTag& t : dec.Tags())
+        tags.emplace_back(t.TagName(), t.TagValue());
+    const std::vector<std::pair<QString, QString>> expected{
+        {"artist", "Ogg Artist"}, {"album", "Ogg Album"},   {"title", "Ogg Title"},
+        {"genre", "Jazz"},        {"tracknumber", "4"},     {"description", "Ogg Description"},
+    };
+    EXPECT_EQ(tags, expected);
+
+    ASSERT_EQ(dec.OpenSource(fixturePath("vorbis_mono.ogg")), StreamOk);
+    EXPECT_EQ(dec.Tags().TagCount(), 0);
+}
+
+TEST(DecOGGTest, Figures)
+{
+    DecOGG dec;
+    ASSERT_EQ(dec.OpenSource(fixturePath("vorbis.ogg")), StreamOk);
+    EXPECT_TRUE(dec.Force16Bit());
+    EXPECT_EQ(dec.Duration(), 4300);
+    EXPECT_EQ(dec.Bitrate(), 128000) << "the nominal rate of quality 4";
+    EXPECT_EQ(dec.Extensions(), QStringList{"ogg"});
+}
+
+TEST(DecOGGTest, OpenFailures)
+{
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.ogg"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(3000, 'O'));
+    junk.close();
+    DecOGG dec;
+    for (const QString& file : {dir.filePath("missing.ogg"), junk.fileName(), fixturePath("surround.ogg"), dir.path()})
+        EXPECT_EQ(dec.OpenSource(file), DecOGG::CannotOpen) << file.toStdString();
+    std::int32_t got = -7;
+    char buffer[16];
+    EXPECT_EQ(dec.Read(buffer, sizeof buffer, got), StreamNotOpen);
+}
+
+TEST(DecOGGTest, SeekRange)
+{
+    DecOGG dec;
+    ASSERT_EQ(dec.OpenSource(fixturePath("vorbis.ogg")), StreamOk);
+    const struct
+    {
+        std::int32_t value, mode, status;
+    } cases[] = {
+        {100, SeekPercent, StreamOk},  {101, SeekPercent, StreamOutOfRange}, {-1, SeekPercent, StreamOutOfRange},
+        {4, SeekSeconds, StreamOk},    {5, SeekSeconds, StreamOutOfRange},   {-1, SeekSeconds, StreamOutOfRange},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seekTo(dec, c.value, c.mode), c.status) << c.value << " mode " << c.mode;
+
+    ASSERT_EQ(seekTo(dec, 100, SeekPercent), StreamOk);
+    std::int32_t last = StreamOk;
+    EXPECT_TRUE(readToEnd(dec, 8000, &last).isEmpty());
+    EXPECT_EQ(last, StreamEndOfData);
+    EXPECT_TRUE(dec.EndOfStream());
+}
+
+} // namespace

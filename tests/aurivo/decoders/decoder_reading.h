@@ -1,0 +1,51 @@
+#pragma once
+
+#include "aurivo/decoders/c_sound_strm.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// Reads a decoder to its end in requests of `chunk` bytes, as the converter does.
+// `lastStatus` receives the status of the final read.
+inline QByteArray readToEnd(aurivo::cSoundSTRM& decoder, int chunk = 8000, std::int32_t* lastStatus = nullptr)
+{
+    QByteArray all;
+    QByteArray buffer(chunk, '\0');
+    std::int32_t status = aurivo::StreamOk;
+    // A decoder that never ends fails the test instead of hanging it.
+    for (int guard = 0; guard < 1'000'000; ++guard) {
+        std::int32_t got = 0;
+        status = decoder.Read(buffer.data(), chunk, got);
+        if (got > 0)
+            all.append(buffer.constData(), got);
+        if (status != aurivo::StreamOk)
+            break;
+    }
+    if (lastStatus)
+        *lastStatus = status;
+    return all;
+}
+
+// The largest difference between two runs of 16-bit little-endian samples, over the
+// length they share.
+inline int maxSampleDifference(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype n = std::min(a.size(), b.size()) / 2;
+    int worst = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        std::int16_t x, y;
+        std::memcpy(&x, a.constData() + 2 * i, 2);
+        std::memcpy(&y, b.constData() + 2 * i, 2);
+        worst = std::max(worst, std::abs(int(x) - int(y)));
+    }
+    return worst;
+}
+
+inline std::int32_t seekTo(aurivo::cSoundSTRM& decoder, std::int32_t value, std::int32_t mode)
+{
+    return decoder.SeekTo(value, mode);
+}
