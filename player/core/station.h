@@ -10,6 +10,8 @@
 #include "player/core/player_settings.h"
 #include "player/core/player_settings_file.h"
 #include "player/catalogue/catalogue_service.h"
+#include "player/played/played_material.h"
+#include "player/services/stream_update.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -62,6 +64,8 @@ public:
 
     // The catalogue (read at start-up, on "Reload" and when the reload timer says so).
     CatalogueService& catalogue() { return catalogue_; }
+    // Every play recorded: report files, played log and list, catalogue marks.
+    PlayedMaterial& playedMaterial() { return played_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -158,6 +162,9 @@ private:
 
     // Last: it reads the settings and reports through the logs above while it loads.
     CatalogueService catalogue_;
+    StreamUpdate stream_;
+    PlayedMaterial played_;
+    bool playedMaterialRead_ = false;
 };
 
 } // namespace zarvo
