@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -204,4 +205,13 @@ TEST_F(CatalogueBuilderTest, UnopenableFileGetsZeroDurationAndMissingDirectoryIs
     EXPECT_EQ(station.read("music/Jazz/Broken.ain"), zero.bytes());
     EXPECT_TRUE(station.read("Errors Encountered Cataloguer.txt").contains("Path not found"));
     EXPECT_FALSE(station.exists("gone/catalog.zarvo"));
+}
+
+TEST_F(CatalogueBuilderTest, ALinkBackUpTheTreeIsWalkedOnce)
+{
+    ASSERT_TRUE(QFile::link(root + "Rock", root + "Rock/Slow/Loop"));
+    CatalogueBuilder builder(config, &probe, log, clock);
+    const CatalogueBuildResult result = builder.Update_catalogue();
+    EXPECT_EQ(result.work_count, 8);
+    EXPECT_EQ(station.read("music/catalog.zarvo"), expectedCatalogue(kRockSong, kRockBallad));
 }
