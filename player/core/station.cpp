@@ -34,8 +34,16 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
                                                                 qint32(colours_.break_colour)};
                                 },
                                 [this] { return settings_.values().match_song_names_exact; },
-                                {},
-                                [this](const QString& text) { errors_.addError(text); }})
+                                [this] {
+                                    QList<PlayedSong> songs;
+                                    for (const PlayedRow& row : played_.played_songs_list().rows())
+                                        songs.append({row.file, row.playedAt});
+                                    return songs;
+                                },
+                                [this](const QString& text) { errors_.addError(text); }}),
+      stream_([this] { return StreamServer{settings_.values().Stream_address, settings_.values().Stream_port}; }),
+      played_({settings_, errorLog_, startBaseDir_, [this] { return stationTime(); },
+               [this]() -> Catalogue& { return catalogue_.catalogue(); }, &stream_})
 {
     setUpTimer(timer1_, 50, nullptr);
     setUpTimer(setTime_, 30000, nullptr);
@@ -49,6 +57,15 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(autoPilotTimer_, 100, nullptr);
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
+    connect(this, &Station::housekeepingDue, &played_, &PlayedMaterial::check_played_material_log);
+    connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
+    // 18. The played list needs the catalogue, which comes in from its worker thread.
+    connect(&catalogue_, &CatalogueService::catalogueReplaced, this, [this] {
+        if (playedMaterialRead_)
+            return;
+        playedMaterialRead_ = true;
+        played_.Read_played_material();
+    });
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
     const QString backendSpec =

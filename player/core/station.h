@@ -10,6 +10,8 @@
 #include "player/core/player_settings.h"
 #include "player/core/player_settings_file.h"
 #include "player/catalogue/catalogue_service.h"
+#include "player/played/played_material.h"
+#include "player/services/stream_update.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -69,6 +71,8 @@ public:
     // Both players, their decks and the track table they share with the carts.
     StationPlayers& playerDecks() { return *players_; }
     Players& players();
+    // Every play recorded: report files, played log and list, catalogue marks.
+    PlayedMaterial& playedMaterial() { return played_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -167,6 +171,9 @@ private:
     CatalogueService catalogue_;
     // After the catalogue, which the players copy entries from, so they go first.
     std::unique_ptr<StationPlayers> players_;
+    StreamUpdate stream_;
+    PlayedMaterial played_;
+    bool playedMaterialRead_ = false;
 };
 
 } // namespace zarvo

@@ -2,6 +2,7 @@
 
 #include "common/atomic_append.h"
 #include "common/day_number.h"
+#include "common/file_write_error.h"
 #include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -23,19 +24,9 @@ const QString kReadRoutine = QStringLiteral("Function Read_played_material");
 const QString kCheckRoutine = QStringLiteral("Function check_played_material_log()");
 const QString kClearRoutine = QStringLiteral("Function clear_played()");
 
-constexpr int kPathFileAccessError = 75;
-
 QString joinFields(const QStringList& fields)
 {
     return fields.join(played_report::kFieldSeparator);
-}
-
-// Reports a failed write as the routine's error; the routine goes on.
-[[noreturn]] void throwWriteError(const QString& path, const QString& why)
-{
-    const bool directoryMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
-    throw RoutineError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why),
-                       directoryMissing ? RoutineError::PathNotFound : kPathFileAccessError);
 }
 
 } // namespace
@@ -67,7 +58,7 @@ void PlayedMaterial::appendLine(const QString& path, const QString& line)
     trapErrors(services_.errorLog, kWriteRoutine, [&] {
         QString error;
         if (!appendTextLinesAtomically(path, {line}, &error))
-            throwWriteError(path, error);
+            throw fileWriteError(path, error);
     });
 }
 
@@ -96,7 +87,7 @@ void PlayedMaterial::writeReportFiles(const QDateTime& now, const QString& song_
     trapErrors(services_.errorLog, kWriteRoutine, [&] {
         QString error = QStringLiteral("Text cannot be written in Windows-1252");
         if (!fitsWindows1252(title) || !writeTextLinesAtomically(directory + kCurrentSongName, {title}, &error))
-            throwWriteError(directory + kCurrentSongName, error);
+            throw fileWriteError(directory + kCurrentSongName, error);
     });
     appendLine(directory + QStringLiteral("Played_Material_") + date + QStringLiteral(".csv"),
                joinFields({time, duration, title, played_report::folder(song_name)}));
@@ -135,7 +126,7 @@ void PlayedMaterial::write_to_played_file(const QString& song_name, const QStrin
         QString error;
         if (!appendTextLinesAtomically(path, {played_report::dayNumberText(playedAt) + QLatin1Char('=') + song_name},
                                        &error))
-            throwWriteError(path, error);
+            throw fileWriteError(path, error);
     });
     trapErrors(log, kWriteRoutine, [&] { list_.append({song_name, playedAt}); });
     trapErrors(log, kWriteRoutine, [&] {
@@ -160,7 +151,7 @@ void PlayedMaterial::Read_played_material()
         const std::optional<QStringList> lines = readTextLines(path);
         if (!lines)
             throw RoutineError(QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
-                               kPathFileAccessError);
+                               RoutineError::PermissionDenied);
 
         Catalogue& catalogue = services_.catalogue();
         list_.clear();
@@ -233,7 +224,7 @@ void PlayedMaterial::rewritePlayedLog()
     const QString path = services_.startBaseDir + kPlayedLogName;
     QString error;
     if (!writeTextLinesAtomically(path, lines, &error))
-        throwWriteError(path, error);
+        throw fileWriteError(path, error);
 }
 
 void PlayedMaterial::clear_played()

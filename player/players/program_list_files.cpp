@@ -1,6 +1,7 @@
 #include "player/players/program_list_files.h"
 
 #include "common/atomic_file.h"
+#include "common/file_write_error.h"
 #include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -191,8 +192,7 @@ void ProgramListFiles::Save_program(const QString& file, int target)
         const QString path = storedPathToNative(file.trimmed());
         QString error;
         if (!replaceFileAtomically(path, bytes, &error))
-            throw RoutineError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error),
-                               QFileInfo(QFileInfo(path).absolutePath()).isDir() ? 75 : RoutineError::PathNotFound);
+            throw fileWriteError(path, error);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 #include "player/ui/players/player_panel.h"
+#include "player/ui/played/played_list_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -201,6 +202,10 @@ QWidget* Form1::buildRightColumn()
         lowerFrames_[frame] = box;
         lowerRightStack_->addWidget(box);
     }
+    QWidget* timeFrame = lowerFrames_[LowerFrame::Time];
+    auto* playedList = new PlayedListView(station_.playedMaterial().played_songs_list(), timeFrame);
+    playedList->setObjectName(QStringLiteral("played_songs_list"));
+    timeFrame->layout()->addWidget(playedList);
     layout->addWidget(lowerRightStack_, 3);
     return column;
 }

@@ -69,7 +69,12 @@ QString ProgramFilesTab::directory() const
 
 QStringList ProgramFilesTab::selectedFiles() const
 {
-    QModelIndexList rows = fileView_->selectionModel()->selectedIndexes();
+    // The list shows the name column only, but a selection may span every column.
+    QModelIndexList rows;
+    for (const QModelIndex& index : fileView_->selectionModel()->selectedIndexes()) {
+        if (index.column() == 0)
+            rows.append(index);
+    }
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList names;
     for (const QModelIndex& index : rows)

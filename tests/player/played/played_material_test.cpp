@@ -3,6 +3,7 @@
 #include "common/day_number.h"
 #include "common/text_file.h"
 #include "player/played/played_report.h"
+#include "player/services/stream_update.h"
 
 #include <QFile>
 
@@ -215,4 +216,21 @@ TEST_F(PlayedLog, ClearEmptiesTheListAndTheLogFollowsAtTheNextCheck)
     EXPECT_FALSE(station.read("Current_Played_Log.log").isEmpty());
     played().check_played_material_log();
     EXPECT_TRUE(station.read("Current_Played_Log.log").isEmpty());
+}
+
+TEST_F(PlayedReports, AStreamUpdateThatCannotStartIsLoggedAndThePlayGoesOn)
+{
+    settings.edit([](PlayerSettingsValues& v) {
+        v.Stream_address = "127.0.0.1";
+        v.Stream_port = "not a port";
+    });
+    StreamUpdate update([this] { return StreamServer{settings.values().Stream_address, settings.values().Stream_port}; });
+    stream = &update;
+
+    played().write_to_played_file("Rock\\Song.mp3", "", false, 180);
+
+    EXPECT_TRUE(errors().contains("Function write_to_played_file")) << errors().toStdString();
+    EXPECT_EQ(played().stream_data(), QStringLiteral("&title=Song&songtype=S&duration=180000"));
+    EXPECT_TRUE(station.read("Current_Played_Log.log").endsWith("=Rock\\Song.mp3\r\n"));
+    EXPECT_EQ(played().played_songs_list().rowCount(), 1);
 }
