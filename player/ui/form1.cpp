@@ -76,6 +76,7 @@ void Form1::buildCatalogueBrowser()
     CatalogueService& catalogue = station_.catalogue();
     catalogueBrowser_ = new CatalogueBrowser(catalogue, this);
     findSong_ = new FindSongWindow(catalogue, this);
+    findSong_->setPlayers(station_.players(), station_.errorLog());
     songCatalogPanel_ = new SongCatalogFrame(*catalogueBrowser_, catalogue, *findSong_, songCatalogFrame_);
     songCatalogFrame_->layout()->addWidget(songCatalogPanel_);
     connect(reloadButton_, &QPushButton::clicked, this, [this] {

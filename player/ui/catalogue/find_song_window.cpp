@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,6 +60,16 @@ FindSongWindow::FindSongWindow(CatalogueService& catalogue, QWidget* parent)
     Find_Search = new QPushButton(QStringLiteral("Search"));
     Find_Search->setObjectName(QStringLiteral("Find_Search"));
 
+    const QString programCaptions[2] = {QStringLiteral("Program player 1"), QStringLiteral("Program player 2")};
+    auto* programButtons = new QHBoxLayout;
+    for (int index = 0; index < 2; ++index) {
+        Find_Program_tracks[index] = new QPushButton(programCaptions[index]);
+        Find_Program_tracks[index]->setObjectName(QStringLiteral("Find_Program_tracks_%1").arg(index));
+        programButtons->addWidget(Find_Program_tracks[index]);
+        connect(Find_Program_tracks[index], &QPushButton::clicked, this,
+                [this, index] { Find_Program_tracks_Click(index); });
+    }
+
     Find_results = new QTreeView;
     Find_results->setObjectName(QStringLiteral("Find_results"));
     Find_results->setModel(&results_);
@@ -92,6 +103,7 @@ FindSongWindow::FindSongWindow(CatalogueService& catalogue, QWidget* parent)
     layout->addWidget(Find_Search);
     layout->addWidget(song_search_progress);
     layout->addWidget(Find_results, 1);
+    layout->addLayout(programButtons);
 
     connect(Find_Search, &QPushButton::clicked, this, &FindSongWindow::Find_song_sub);
     // Enter runs the search from every field, whatever the field would do with it.
@@ -102,6 +114,21 @@ FindSongWindow::FindSongWindow(CatalogueService& catalogue, QWidget* parent)
     position_rec.setInterval(500);
     connect(&position_rec, &QTimer::timeout, this, &FindSongWindow::position_rec_Timer);
     position_rec.start();
+}
+
+void FindSongWindow::setPlayers(Players& players, const ErrorLog& errorLog)
+{
+    programmer_ = std::make_unique<FindSongProgram>(players, errorLog);
+}
+
+void FindSongWindow::Find_Program_tracks_Click(int index)
+{
+    if (!programmer_)
+        return;
+    QList<int> selected;
+    for (const QModelIndex& row : Find_results->selectionModel()->selectedRows())
+        selected.append(row.row());
+    programmer_->Find_song_program(results_.rows(), selected, -1, index);
 }
 
 void FindSongWindow::showAtRememberedPlace()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "player/catalogue/catalogue_service.h"
+#include "player/catalogue/find_song_program.h"
 #include "player/catalogue/song_search_results_model.h"
 
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -46,6 +49,11 @@ public:
 
     SongSearchResultsModel& results() { return results_; }
 
+    // The players "Program player 1" and "Program player 2" put the selected results into.
+    void setPlayers(Players& players, const ErrorLog& errorLog);
+    // Find_Program_tracks 0 and 1: the selected results are appended to that player.
+    void Find_Program_tracks_Click(int index);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +67,7 @@ private:
     FindSongPlace place_;
     bool categoriesStale_ = true;
     QTimer position_rec;
+    std::unique_ptr<FindSongProgram> programmer_;
 
     QRadioButton* Not_time;
     QRadioButton* Option1;
@@ -70,6 +79,7 @@ private:
     QLineEdit* Find_Name;
     QComboBox* find_Category;
     QPushButton* Find_Search;
+    QPushButton* Find_Program_tracks[2];
     QTreeView* Find_results;
     QProgressBar* song_search_progress;
 };

@@ -1,0 +1,43 @@
+#include "player/catalogue/find_song_program.h"
+
+#include "common/routine_error.h"
+#include "player/players/players.h"
+
+#include <algorithm>
+
+namespace zarvo {
+
+FindSongProgram::FindSongProgram(Players& players, const ErrorLog& errorLog)
+    : players_(players), errorLog_(errorLog)
+{
+}
+
+void FindSongProgram::Find_song_program(const QList<SongSearchRow>& rows, QList<int> selectedRows, int position,
+                                        int target)
+{
+    if (target != 0 && target != 1)
+        return;
+    const QString savedLink = players_.Link_song();
+    trapErrors(errorLog_, QStringLiteral("Sub Find_song_program()"), [&] {
+        if (position >= players_.listLength(target))
+            position = -1;
+        std::sort(selectedRows.begin(), selectedRows.end());
+        selectedRows.erase(std::unique(selectedRows.begin(), selectedRows.end()), selectedRows.end());
+        // Inserting every row at one position takes them last to first, so they end up
+        // in the order of the list.
+        if (position >= 0)
+            std::reverse(selectedRows.begin(), selectedRows.end());
+        for (const int row : std::as_const(selectedRows)) {
+            if (row < 0 || row >= rows.size())
+                continue;
+            const int entry = rows[row].entry();
+            if (entry <= 0)
+                continue;
+            players_.setLink_song(QString::number(entry));
+            players_.Program_Track(target, position);
+        }
+    });
+    players_.setLink_song(savedLink);
+}
+
+} // namespace zarvo
