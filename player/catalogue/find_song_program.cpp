@@ -7,10 +7,7 @@
 
 namespace zarvo {
 
-FindSongProgram::FindSongProgram(Players& players, const ErrorLog& errorLog)
-    : players_(players), errorLog_(errorLog)
-{
-}
+FindSongProgram::FindSongProgram(Players& players, const ErrorLog& errorLog) : players_(players), errorLog_(errorLog) {}
 
 void FindSongProgram::Find_song_program(const QList<SongSearchRow>& rows, QList<int> selectedRows, int position,
                                         int target)

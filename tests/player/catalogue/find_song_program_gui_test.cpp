@@ -16,8 +16,10 @@ class FindSongProgramButtons : public PlayersFixture
 {
 protected:
     FindSongProgramButtons()
-        : service(errorLog, {[this] { return catalogueStation.request({"0"}); }, [] { return false; },
-                             [] { return QList<PlayedSong>(); }, {}}),
+        : service(errorLog, {[this] { return catalogueStation.request({"0"}); },
+                             [] { return false; },
+                             [] { return QList<PlayedSong>(); },
+                             {}}),
           window(service)
     {
         addSong(QStringLiteral("Alpha"), 180);

@@ -16,8 +16,8 @@ protected:
         for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"})
             addSong(QString::fromLatin1(name), 180);
         // Entries: 1 break, 2 Alpha, 3 Bravo, 4 Charlie, 5 Delta, 6 Echo, 7 Foxtrot.
-        rows = {row(SongSearchRow::Kind::Heading, -2), row(SongSearchRow::Kind::Entry, 2),
-                row(SongSearchRow::Kind::Entry, 3), row(SongSearchRow::Kind::Entry, 4),
+        rows = {row(SongSearchRow::Kind::Heading, -2),   row(SongSearchRow::Kind::Entry, 2),
+                row(SongSearchRow::Kind::Entry, 3),      row(SongSearchRow::Kind::Entry, 4),
                 row(SongSearchRow::Kind::Separator, -5), row(SongSearchRow::Kind::Heading, -5),
                 row(SongSearchRow::Kind::Entry, 5)};
     }
