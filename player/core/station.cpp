@@ -76,6 +76,11 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
                                                     return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
                                                                                      : nullptr;
                                                 });
+    // Every track that starts is recorded; sponsorship rows are held to the hour's limit.
+    players().hooks().write_to_played_file = [this](const PlayedStart& start) {
+        played_.write_to_played_file(start.relative_path, start.catalog_no, start.spons_ad, start.length);
+    };
+    players().hooks().spon_time_play = [this] { return played_.spon_time_play(); };
     // The log timer refreshes both players' start, end and talk times every second.
     connect(&logTimer_, &QTimer::timeout, this, [this] {
         trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {

@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 #include "player/core/station.h"
 #include "player/played/played_report.h"
+#include "player/players/players.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +41,17 @@ TEST(StationPlayed, StartUpRebuildsThePlayedListOnceTheCatalogueIsInAndTheMinute
     station.reload_catalog_timer_Timer();
     EXPECT_EQ(readTextLines(dir.file("Current_Played_Log.log")).value_or(QStringList{}).size(), 2);
     EXPECT_FALSE(readTextLines(dir.file("Current_Played_Log.log")).value_or(QStringList{}).contains(old));
+}
+
+TEST(StationPlayed, TheStartOfAPlayerTrackIsRecorded)
+{
+    CatalogueStation dir;
+    ManualClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 0))};
+    Station station(dir.path(), clock);
+    ASSERT_TRUE(station.players().hooks().write_to_played_file);
+    station.players().hooks().write_to_played_file({"Ads\\spot.mp3", "12", true, 30});
+    ASSERT_EQ(station.playedMaterial().played_songs_list().rowCount(), 1);
+    EXPECT_EQ(station.playedMaterial().played_songs_list().rows()[0].file, QStringLiteral("Ads\\spot.mp3"));
+    EXPECT_TRUE(dir.read("Played_Sponsorship_12-12-26.csv").endsWith("        12 , Ads\\spot.mp3\r\n"));
+    EXPECT_EQ(station.players().hooks().spon_time_play(), 0);
 }

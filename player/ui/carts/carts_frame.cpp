@@ -1,0 +1,78 @@
+#include "player/ui/carts/carts_frame.h"
+
+#include "player/players/cart_set.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zarvo {
+namespace {
+
+// Colour numbers hold red in the low byte.
+QString styleFor(quint32 colour)
+{
+    if (colour >= 0x80000000u)
+        return QString();
+    return QStringLiteral("background-color: rgb(%1, %2, %3);")
+        .arg(colour & 0xFF)
+        .arg((colour >> 8) & 0xFF)
+        .arg((colour >> 16) & 0xFF);
+}
+
+} // namespace
+
+CartsFrame::CartsFrame(CartSet& carts, Actions actions, QWidget* parent)
+    : QWidget(parent), carts_(carts), actions_(std::move(actions))
+{
+    auto* grid = new QGridLayout(this);
+    const auto focusThen = [this](auto work) {
+        return [this, work] {
+            if (actions_.focusCategoryBox)
+                actions_.focusCategoryBox();
+            work();
+        };
+    };
+    for (int i = 0; i < CartSet::kCartCount; ++i) {
+        cartButtons_[size_t(i)] = new QPushButton(this);
+        cartButtons_[size_t(i)]->setMinimumHeight(36);
+        stopButtons_[size_t(i)] = new QPushButton(QStringLiteral("Stop"), this);
+        emptyButtons_[size_t(i)] = new QPushButton(QStringLiteral("Empty"), this);
+        times_[size_t(i)] = new QLabel(this);
+        grid->addWidget(cartButtons_[size_t(i)], i, 0);
+        grid->addWidget(times_[size_t(i)], i, 1);
+        grid->addWidget(stopButtons_[size_t(i)], i, 2);
+        grid->addWidget(emptyButtons_[size_t(i)], i, 3);
+        connect(cartButtons_[size_t(i)], &QPushButton::clicked, this, focusThen([this, i] { carts_.Cart_button_Click(i); }));
+        connect(stopButtons_[size_t(i)], &QPushButton::clicked, this, focusThen([this, i] { carts_.Stop_cart_Click(i); }));
+        connect(emptyButtons_[size_t(i)], &QPushButton::clicked, this,
+                focusThen([this, i] { carts_.Empty_cart_button_Click(i); }));
+        refresh(i);
+    }
+    grid->setColumnStretch(0, 1);
+    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    auto* load = new QPushButton(QStringLiteral("Load"), this);
+    grid->addWidget(save, CartSet::kCartCount, 2);
+    grid->addWidget(load, CartSet::kCartCount, 3);
+    connect(save, &QPushButton::clicked, this, focusThen([this] {
+                if (actions_.save)
+                    actions_.save();
+            }));
+    connect(load, &QPushButton::clicked, this, focusThen([this] {
+                if (actions_.load)
+                    actions_.load();
+            }));
+    connect(&carts_, &CartSet::cartChanged, this, &CartsFrame::refresh);
+}
+
+void CartsFrame::refresh(int cart)
+{
+    const CartView& view = carts_.cart(cart);
+    const QString style = styleFor(view.colour);
+    cartButtons_[size_t(cart)]->setText(view.caption);
+    times_[size_t(cart)]->setText(view.time);
+    for (QPushButton* button : {cartButtons_[size_t(cart)], stopButtons_[size_t(cart)], emptyButtons_[size_t(cart)]})
+        button->setStyleSheet(style);
+}
+
+} // namespace zarvo
