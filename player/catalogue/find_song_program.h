@@ -8,24 +8,27 @@ namespace zarvo {
 
 class ErrorLog;
 class Players;
+class ProgramListCarts;
 
 // Puts the selected rows of the song search results into a player.
 class FindSongProgram
 {
 public:
-    FindSongProgram(Players& players, const ErrorLog& errorLog);
+    // Without `carts`, cart targets change nothing.
+    FindSongProgram(Players& players, const ErrorLog& errorLog, ProgramListCarts* carts = nullptr);
 
     // Programs the entry rows among `rows` whose indexes are in `selectedRows` into
     // player `target` (0 or 1) at `position` (-1 appends; a position past the end of
-    // the list appends too), keeping their order in the result list. Headings,
+    // the list appends too), keeping their order in the result list. Target 2 and above
+    // is cart target - 2, which takes the first selected entry only. Headings,
     // separators and the not-found row are skipped. The players' current entry
-    // (Link_song) is the same afterwards as before. Cart targets (2 and above) are not
-    // handled here and change nothing.
+    // (Link_song) is the same afterwards as before.
     void Find_song_program(const QList<SongSearchRow>& rows, QList<int> selectedRows, int position, int target);
 
 private:
     Players& players_;
     const ErrorLog& errorLog_;
+    ProgramListCarts* carts_;
 };
 
 } // namespace zarvo

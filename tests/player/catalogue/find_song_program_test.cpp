@@ -1,6 +1,7 @@
 #include "tests/player/players/players_fixture.h"
 
 #include "player/catalogue/find_song_program.h"
+#include "player/players/program_list_target.h"
 
 using namespace zarvo;
 
@@ -57,7 +58,7 @@ TEST_F(FindSongProgramTest, SelectedEntriesGoIntoThePlayerInListOrder)
         {"position at the end appends", {2}, 2, 0, {"Echo", "Foxtrot", "Bravo"}},
         {"separators and headings alone add nothing", {0, 4, 5}, -1, 0, {"Echo", "Foxtrot"}},
         {"repeated and out-of-range indexes", {2, 2, -1, 99}, -1, 1, {"Echo", "Bravo"}},
-        {"cart targets change no player", {1, 2}, -1, 2, {"Echo", "Foxtrot"}},
+        {"without carts a cart target changes no player", {1, 2}, -1, 2, {"Echo", "Foxtrot"}},
     };
     for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,4 +100,43 @@ TEST_F(FindSongProgramTest, TheCurrentEntryIsRestored)
         EXPECT_EQ(players.Link_song(), link);
     }
     EXPECT_EQ(descriptions(0), QStringList({"Alpha", "Delta", "Alpha", "Delta", "Alpha", "Delta"}));
+}
+
+namespace {
+
+// Records what the carts are asked to load.
+class RecordingCarts : public ProgramListCarts
+{
+public:
+    QString cartCaption(int) const override { return {}; }
+    QString cartEntryText(int) const override { return {}; }
+    void Empty_cart(int) override {}
+    void programCart(int cart, int entry) override { loads.append({cart, entry}); }
+
+    QList<std::pair<int, int>> loads;
+};
+
+} // namespace
+
+TEST_F(FindSongProgramTest, ACartTakesOnlyTheFirstSelectedEntry)
+{
+    RecordingCarts carts;
+    FindSongProgram withCarts(players, errorLog, &carts);
+    const struct
+    {
+        QList<int> selected;
+        int target;
+        QList<std::pair<int, int>> loads;
+    } cases[] = {
+        {{3, 0, 6, 1}, 2, {{0, 2}}}, // heading skipped, first entry row in list order
+        {{6, 4}, 10, {{8, 5}}},      // the last cart
+        {{4, 5}, 3, {}},             // only a separator and a heading
+    };
+    for (const auto& c : cases) {
+        carts.loads.clear();
+        withCarts.Find_song_program(rows, c.selected, 3, c.target);
+        EXPECT_EQ(carts.loads, c.loads);
+    }
+    EXPECT_EQ(players.listLength(0), 0);
+    EXPECT_EQ(players.listLength(1), 0);
 }
