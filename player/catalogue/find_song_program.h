@@ -10,7 +10,7 @@ class ErrorLog;
 class Players;
 class ProgramListCarts;
 
-// Puts the selected rows of the song search results into a player.
+// Puts the selected rows of the song search results into a player or a cart.
 class FindSongProgram
 {
 public:
