@@ -58,21 +58,7 @@ TEST(DecAPETest, SeekRange)
 {
     DecAPE dec;
     ASSERT_EQ(dec.OpenSource(fixturePath("ape_plain.ape")), StreamOk);
-    const struct
-    {
-        std::int32_t value, mode, status;
-    } cases[] = {
-        {100, SeekPercent, StreamOk},  {101, SeekPercent, StreamOutOfRange}, {-1, SeekPercent, StreamOutOfRange},
-        {4, SeekSeconds, StreamOk},    {5, SeekSeconds, StreamOutOfRange},   {-1, SeekSeconds, StreamOutOfRange},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(seekTo(dec, c.value, c.mode), c.status) << c.value << " mode " << c.mode;
-
-    ASSERT_EQ(seekTo(dec, 100, SeekPercent), StreamOk);
-    std::int32_t last = StreamOk;
-    EXPECT_TRUE(readToEnd(dec, 8000, &last).isEmpty());
-    EXPECT_EQ(last, StreamEndOfData);
-    EXPECT_TRUE(dec.EndOfStream());
+    expectSeekRangeOfFourSecondFixture(dec);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -48,4 +50,27 @@ inline int maxSampleDifference(const QByteArray& a, const QByteArray& b)
 inline std::int32_t seekTo(aurivo::cSoundSTRM& decoder, std::int32_t value, std::int32_t mode)
 {
     return decoder.SeekTo(value, mode);
+}
+
+// The seek range rules on an open fixture between 4 and 5 seconds long: 0..100 percent
+// and whole seconds within the length are taken, anything else is refused, and after a
+// seek to the very end there is nothing left to read.
+inline void expectSeekRangeOfFourSecondFixture(aurivo::cSoundSTRM& dec)
+{
+    using namespace aurivo;
+    const struct
+    {
+        std::int32_t value, mode, status;
+    } cases[] = {
+        {100, SeekPercent, StreamOk},  {101, SeekPercent, StreamOutOfRange}, {-1, SeekPercent, StreamOutOfRange},
+        {4, SeekSeconds, StreamOk},    {5, SeekSeconds, StreamOutOfRange},   {-1, SeekSeconds, StreamOutOfRange},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seekTo(dec, c.value, c.mode), c.status) << c.value << " mode " << c.mode;
+
+    ASSERT_EQ(seekTo(dec, 100, SeekPercent), StreamOk);
+    std::int32_t last = StreamOk;
+    EXPECT_TRUE(readToEnd(dec, 8000, &last).isEmpty());
+    EXPECT_EQ(last, StreamEndOfData);
+    EXPECT_TRUE(dec.EndOfStream());
 }
