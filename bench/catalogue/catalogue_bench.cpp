@@ -181,39 +181,43 @@ int main(int argc, char** argv)
     auto catalogue = std::make_unique<Catalogue>(std::move(result.catalogue));
 
     // 2. Lookups by relative path: hits in random order, plus misses with and without
-    //    the file-name fallback.
-    std::mt19937 random(7);
-    std::vector<QString> hits;
-    for (int i = 0; i < 100000; ++i)
-        hits.push_back(relativePaths[int(random() % relativePaths.size())].toUpper());
-    std::vector<QString> moved;
-    for (int i = 0; i < 100000; ++i)
-        moved.push_back(QStringLiteral("Elsewhere\\") + fileNameOf(int(random() % kDirectories),
-                                                                   int(random() % kEntriesPerDirectory)));
-    int found = 0;
-    timer.restart();
-    cpu = threadCpuSeconds();
-    for (int round = 0; round < 10; ++round)
-        for (const QString& song : hits)
-            found += !catalogue->Find_song_in_catalog(song, false).isEmpty();
-    const double lookups = 10.0 * double(hits.size());
-    std::printf("Find_song_in_catalog, path found:         %8.3f us wall, %.3f us CPU mean (%d of %d found)\n",
-                timer.nsecsElapsed() / 1e3 / lookups, (threadCpuSeconds() - cpu) * 1e6 / lookups, found,
-                int(lookups));
-    found = 0;
-    timer.restart();
-    cpu = threadCpuSeconds();
-    for (const QString& song : moved)
-        found += !catalogue->Find_song_in_catalog(song, true).isEmpty();
-    std::printf("Find_song_in_catalog, name-only fallback: %8.3f us wall, %.3f us CPU mean (%d found)\n",
-                timer.nsecsElapsed() / 1e3 / double(moved.size()),
-                (threadCpuSeconds() - cpu) * 1e6 / double(moved.size()), found);
+    //    the file-name fallback. The lists of names are the bench's own: they are let
+    //    go before the loads whose memory is measured.
+    {
+        std::mt19937 random(7);
+        std::vector<QString> hits;
+        for (int i = 0; i < 100000; ++i)
+            hits.push_back(relativePaths[int(random() % relativePaths.size())].toUpper());
+        std::vector<QString> moved;
+        for (int i = 0; i < 100000; ++i)
+            moved.push_back(QStringLiteral("Elsewhere\\") + fileNameOf(int(random() % kDirectories),
+                                                                       int(random() % kEntriesPerDirectory)));
+        int found = 0;
+        timer.restart();
+        cpu = threadCpuSeconds();
+        for (int round = 0; round < 10; ++round)
+            for (const QString& song : hits)
+                found += !catalogue->Find_song_in_catalog(song, false).isEmpty();
+        const double lookups = 10.0 * double(hits.size());
+        std::printf("Find_song_in_catalog, path found:         %8.3f us wall, %.3f us CPU mean (%d of %d found)\n",
+                    timer.nsecsElapsed() / 1e3 / lookups, (threadCpuSeconds() - cpu) * 1e6 / lookups, found,
+                    int(lookups));
+        found = 0;
+        timer.restart();
+        cpu = threadCpuSeconds();
+        for (const QString& song : moved)
+            found += !catalogue->Find_song_in_catalog(song, true).isEmpty();
+        std::printf("Find_song_in_catalog, name-only fallback: %8.3f us wall, %.3f us CPU mean (%d found)\n",
+                    timer.nsecsElapsed() / 1e3 / double(moved.size()),
+                    (threadCpuSeconds() - cpu) * 1e6 / double(moved.size()), found);
+    }
+    relativePaths = QStringList();
 
     // 3. Searches over every entry.
     auto search = [&](const char* what, const SongSearchCriteria& criteria) {
         timer.restart();
         const double start = threadCpuSeconds();
-        const QList<SongSearchRow> rows = Find_song_sub(*catalogue, criteria, [](int) {});
+        const SongSearchResults rows = Find_song_sub(*catalogue, criteria, [](int) {});
         std::printf("search, %-32s %8.1f ms wall, %.1f ms CPU (%d rows)\n", what, timer.nsecsElapsed() / 1e6,
                     (threadCpuSeconds() - start) * 1e3, int(rows.size()));
     };

@@ -1,5 +1,7 @@
 #include "player/catalogue/catalogue.h"
 
+#include "player/catalogue/folded_text.h"
+
 #include <algorithm>
 
 namespace zarvo {
@@ -25,38 +27,6 @@ const QString& Catalogue::fillSeparator()
 QString Catalogue::markerName(const QString& directory)
 {
     return QStringLiteral("<<--Catalog ") + directory + QStringLiteral("-->>");
-}
-
-namespace {
-
-char16_t folded(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c;
-    return QChar(c).toLower().unicode();
-}
-
-} // namespace
-
-quint64 Catalogue::foldedHash(QStringView text)
-{
-    quint64 hash = 14695981039346656037ull; // FNV-1a
-    for (const QChar c : text) {
-        hash ^= folded(c.unicode());
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-bool Catalogue::equalFolded(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (folded(a[i].unicode()) != folded(b[i].unicode()))
-            return false;
-    }
-    return true;
 }
 
 int Catalogue::findSong(QStringView song_name, bool exact_match) const
@@ -112,6 +82,7 @@ void Catalogue::buildIndexes()
     };
     byPathStarts_ = bucketStarts(byPath_);
     byFileNameStarts_ = bucketStarts(byFileName_);
+    searchIndex_.build(entries_);
 }
 
 QString Catalogue::Find_song_in_catalog(QStringView song_name, bool exact_match) const

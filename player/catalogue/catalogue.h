@@ -3,6 +3,7 @@
 #include "player/catalogue/catalogue_category.h"
 #include "player/catalogue/catalogue_entry.h"
 #include "player/catalogue/fill_template_ref.h"
+#include "player/catalogue/song_search_index.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,9 @@ public:
     // without regard to case; 0 when none.
     int findCategoryRow(QStringView name) const;
 
+    // The entries' search keys, as of the load.
+    const SongSearchIndex& searchIndex() const { return searchIndex_; }
+
 private:
     friend class CatalogueBuilder;
 
@@ -86,8 +90,6 @@ private:
             return hash != other.hash ? hash < other.hash : entry < other.entry;
         }
     };
-    static quint64 foldedHash(QStringView text);
-    static bool equalFolded(QStringView a, QStringView b);
 
     // A deque grows without copying what it holds or keeping room it does not use.
     std::deque<CatalogueEntry> entries_;
@@ -102,6 +104,7 @@ private:
     // straight to a handful of candidates instead of searching the whole index.
     std::vector<int> byPathStarts_;
     std::vector<int> byFileNameStarts_;
+    SongSearchIndex searchIndex_;
 };
 
 } // namespace zarvo

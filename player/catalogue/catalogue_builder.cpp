@@ -1,6 +1,7 @@
 #include "player/catalogue/catalogue_builder.h"
 
 #include "common/numbers.h"
+#include "player/catalogue/folded_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +48,36 @@ double replayInterval(const QString& timesPerDay)
 }
 
 // "<" + the number as seven digits + ">": ties equal names in a sort, in entry order.
-QString numberSuffix(int number)
+struct NumberSuffix
 {
-    QString suffix(9, QLatin1Char('0'));
-    suffix[0] = QLatin1Char('<');
-    suffix[8] = QLatin1Char('>');
-    for (int i = 7; i >= 1 && number > 0; --i, number /= 10)
-        suffix[i] = QLatin1Char(char('0' + number % 10));
-    return suffix;
+    explicit NumberSuffix(int number)
+    {
+        for (int i = 7; i >= 1; --i, number /= 10)
+            text[i] = char16_t('0' + number % 10);
+    }
+    QStringView view() const { return QStringView(text, 9); }
+    char16_t text[9] = {u'<', 0, 0, 0, 0, 0, 0, 0, u'>'};
+};
+
+// a + b (+ c) with no room to spare: the catalogue keeps every such text until the next load,
+// and a string grown by appending holds up to twice what it needs.
+QString joined(QStringView a, QStringView b, QStringView c = {})
+{
+    QString text(a.size() + b.size() + c.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QStringView part : {a, b, c}) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    }
+    return text;
+}
+
+// A text equal to the one the entry before holds shares its copy ("----", the same
+// note on a whole album).
+void shareWithPrevious(QString& text, const QString& previous)
+{
+    if (text == previous)
+        text = previous;
 }
 
 } // namespace
@@ -133,11 +156,11 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
     entry.talk_in = numericPrefix(info.talkIn);
     entry.duration = duration;
     entry.category = category;
-    entry.display_name = program ? QStringLiteral("<<--Program-->>") + fname
-                         : macro ? QStringLiteral("<<--Macro-->>") + fname
+    entry.display_name = program ? joined(u"<<--Program-->>", fname)
+                         : macro ? joined(u"<<--Macro-->>", fname)
                                  : fname;
     entry.directory = directory_;
-    entry.relative_path = category.isEmpty() ? fname : category + QLatin1Char('\\') + fname;
+    entry.relative_path = category.isEmpty() ? fname : joined(category, u"\\", fname);
     entry.catalog_no = info.catalogNo;
     entry.status = QStringLiteral("Loaded");
     entry.volume = volumePercent(info.volume);
@@ -146,12 +169,13 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
     entry.text_colour = colourNumber(info.colourText, kSystemWindowText);
     entry.replay_interval = replayInterval(info.timesPerDay);
     entry.spons_ad = numericPrefix(info.sponsAd) == 1;
+    const CatalogueEntry& previous = catalogue_.entries_.back();
+    shareWithPrevious(entry.catalog_no, previous.catalog_no);
+    shareWithPrevious(entry.additional_info, previous.additional_info);
 
-    const QString suffix = numberSuffix(number);
-    const QString lowerName = fname.toLower();
-    groupOrder_.emplace_back(lastCategoryKey_ + lowerName + suffix, number);
+    groupOrder_.emplace_back(joined(lastCategoryKey_, fname.toLower(), NumberSuffix(number).view()), number);
     if (!entry.relative_path.isEmpty())
-        catalogue_.byPath_.push_back({Catalogue::foldedHash(entry.relative_path), number});
+        catalogue_.byPath_.push_back({foldedHash(entry.relative_path), number});
     catalogue_.entries_.push_back(std::move(entry));
 }
 
@@ -190,6 +214,9 @@ Catalogue CatalogueBuilder::finish()
     groupOpen_ = false;
     catalogue_.categories_.push_back(
         {Catalogue::sentinelName(), int(catalogue_.browseOrder_.size()) + 1, directory_});
+    catalogue_.categories_.shrink_to_fit();
+    catalogue_.browseOrder_.shrink_to_fit();
+    catalogue_.byPath_.shrink_to_fit();
     catalogue_.buildIndexes();
     return std::move(catalogue_);
 }

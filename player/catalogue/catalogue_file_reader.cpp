@@ -3,6 +3,7 @@
 #include "common/windows1252.h"
 
 #include <cstring>
+#include <optional>
 
 namespace zarvo {
 
@@ -130,6 +131,10 @@ bool CatalogueFileReader::next(CatalogueRecord& record)
 {
     record = CatalogueRecord();
     bool inRecord = false;
+    // The Cataloguer writes the information lines in one order: trying the line that
+    // usually comes next first spares a search of every key name on nearly every line.
+    const auto& fields = informationFields();
+    size_t likelyNext = 0;
     QByteArrayView raw;
     while (nextLine(raw)) {
         const QByteArrayView line = trimmedBytes(raw);
@@ -148,8 +153,16 @@ bool CatalogueFileReader::next(CatalogueRecord& record)
             record.catagory = decodeWindows1252(value);
         else if (keyIs(key, "FNAME"))
             record.fname = decodeWindows1252(value);
-        else if (const auto known = informationKeyFromName(key); known && isUsedByThePlayer(*known))
-            record.information.value(*known) = decodeWindows1252(value);
+        else {
+            const auto known = likelyNext < fields.size() && keyIs(key, fields[likelyNext].name)
+                                   ? std::optional(fields[likelyNext].key)
+                                   : informationKeyFromName(key);
+            if (!known)
+                continue;
+            likelyNext = size_t(*known) + 1;
+            if (isUsedByThePlayer(*known))
+                record.information.value(*known) = decodeWindows1252(value);
+        }
     }
     return inRecord;
 }

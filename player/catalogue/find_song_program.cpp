@@ -13,7 +13,7 @@ FindSongProgram::FindSongProgram(Players& players, const ErrorLog& errorLog, Pro
 {
 }
 
-void FindSongProgram::Find_song_program(const QList<SongSearchRow>& rows, QList<int> selectedRows, int position,
+void FindSongProgram::Find_song_program(const SongSearchResults& rows, QList<int> selectedRows, int position,
                                         int target)
 {
     const bool toCart = target >= 2;
@@ -32,7 +32,7 @@ void FindSongProgram::Find_song_program(const QList<SongSearchRow>& rows, QList<
         for (const int row : std::as_const(selectedRows)) {
             if (row < 0 || row >= rows.size())
                 continue;
-            const int entry = rows[row].entry();
+            const int entry = rows.entry(row);
             if (entry <= 0)
                 continue;
             if (toCart) {

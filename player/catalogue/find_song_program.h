@@ -23,7 +23,7 @@ public:
     // is cart target - 2, which takes the first selected entry only. Headings,
     // separators and the not-found row are skipped. The players' current entry
     // (Link_song) is the same afterwards as before.
-    void Find_song_program(const QList<SongSearchRow>& rows, QList<int> selectedRows, int position, int target);
+    void Find_song_program(const SongSearchResults& rows, QList<int> selectedRows, int position, int target);
 
 private:
     Players& players_;

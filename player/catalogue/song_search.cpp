@@ -1,88 +1,20 @@
 #include "player/catalogue/song_search.h"
 
+#include "player/catalogue/folded_text.h"
+
 #include <string>
+#include <vector>
 
 namespace zarvo {
 
 namespace {
-
-// "hh:mm:ss - " + name, built in one allocation: a search may list every entry.
-QString entryRowText(double duration, const QString& name)
-{
-    const qint64 whole = duration > 0 ? qint64(duration) % 86400 : 0;
-    const qint64 parts[3] = {whole / 3600, (whole / 60) % 60, whole % 60};
-    QString text;
-    text.reserve(11 + name.size());
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            text += QLatin1Char(':');
-        text += QLatin1Char(char('0' + parts[i] / 10));
-        text += QLatin1Char(char('0' + parts[i] % 10));
-    }
-    text += QLatin1String(" - ");
-    text += name;
-    return text;
-}
 
 double secondsOf(QTime time)
 {
     return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0;
 }
 
-char16_t folded(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c;
-    return QChar(c).toLower().unicode();
-}
-
-bool equalIgnoringCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (folded(a[i].unicode()) != folded(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
-// Whether `text` contains `foldedNeedle` (already lower-cased) without regard to case.
-// Every entry is tested on every search, so this stays a plain loop.
-bool containsIgnoringCase(QStringView text, const std::u16string& foldedNeedle)
-{
-    const qsizetype n = qsizetype(foldedNeedle.size());
-    if (n == 0)
-        return true;
-    const char16_t first = foldedNeedle[0];
-    for (qsizetype start = 0; start + n <= text.size(); ++start) {
-        if (folded(text[start].unicode()) != first)
-            continue;
-        qsizetype i = 1;
-        while (i < n && folded(text[start + i].unicode()) == foldedNeedle[size_t(i)])
-            ++i;
-        if (i == n)
-            return true;
-    }
-    return false;
-}
-
-std::u16string foldedText(QStringView text)
-{
-    std::u16string out;
-    out.reserve(size_t(text.size()));
-    for (const QChar c : text)
-        out.push_back(folded(c.unicode()));
-    return out;
-}
-
 } // namespace
-
-QString SongSearchRow::key() const
-{
-    const char prefix = kind == Kind::Heading ? 'B' : kind == Kind::Separator ? 'C' : 'A';
-    return QLatin1Char(prefix) + QString::number(number);
-}
 
 const QString& SongSearchCriteria::anyCategory()
 {
@@ -90,55 +22,74 @@ const QString& SongSearchCriteria::anyCategory()
     return text;
 }
 
-QList<SongSearchRow> Find_song_sub(const Catalogue& catalogue, const SongSearchCriteria& criteria,
-                                   const std::function<void(int)>& progress)
+SongSearchResults Find_song_sub(const Catalogue& catalogue, const SongSearchCriteria& criteria,
+                                const std::function<void(int)>& progress)
 {
     using Mode = SongSearchCriteria::TimeMode;
+    const SongSearchIndex& index = catalogue.searchIndex();
     const bool useTime = criteria.timeMode != Mode::Ignore;
     const double low = secondsOf(criteria.timeMode == Mode::Exact ? criteria.exactTime : criteria.startTime);
     const double high = secondsOf(criteria.timeMode == Mode::Exact ? criteria.exactTime : criteria.endTime);
+
     const QStringView catalogNo = QStringView(criteria.catalogNo).trimmed();
-    const std::u16string name = foldedText(QStringView(criteria.name).trimmed());
+    const quint32 catalogNoHash = quint32(foldedHash(catalogNo));
+
+    const QStringView nameText = QStringView(criteria.name).trimmed();
+    const std::u16string name = foldedText(nameText);
+    std::string nameBytes;
+    const bool nameHasBytes = SongSearchIndex::foldedBytes(nameText, nameBytes);
+
     QStringView categoryText = QStringView(criteria.category).trimmed();
-    if (equalIgnoringCase(categoryText, SongSearchCriteria::anyCategory()))
+    if (equalFolded(categoryText, SongSearchCriteria::anyCategory()))
         categoryText = QStringView();
     const std::u16string category = foldedText(categoryText);
+    // Each distinct category is tested once, not once per entry.
+    std::vector<char> categoryMatches(size_t(index.categoryCount()));
+    for (int id = 0; id < index.categoryCount(); ++id)
+        categoryMatches[size_t(id)] = containsFolded(index.foldedCategory(id), category);
 
-    QList<SongSearchRow> rows;
-    QStringView previousCategory;
+    auto nameMatches = [&](int n) {
+        if (name.empty())
+            return true;
+        if (index.hasFoldedName(n))
+            return nameHasBytes && index.foldedName(n).find(nameBytes) != std::string_view::npos;
+        return containsFolded(QStringView(catalogue.entry(n).display_name).trimmed(), name);
+    };
+
+    SongSearchResults rows;
+    int previousCategory = 0; // the empty category, before entry 1
     bool categoryBegun = false;
-    QString begunCategory;
+    int begunAt = 0;
     for (int n = 1; n <= catalogue.No_of_entries(); ++n) {
         if (progress && n % 100 == 0)
             progress(n);
-        const CatalogueEntry& entry = catalogue.entry(n);
-        const QStringView entryCategory = QStringView(entry.category).trimmed();
-        if (!equalIgnoringCase(entryCategory, previousCategory)) {
+        const int entryCategory = index.categoryId(n);
+        if (entryCategory != previousCategory) {
             categoryBegun = true;
-            begunCategory = entry.category;
+            begunAt = n;
         }
         previousCategory = entryCategory;
 
+        const double duration = index.duration(n);
         const bool matches =
-            (!useTime || (low <= entry.duration && entry.duration <= high)) &&
-            (catalogNo.isEmpty() || equalIgnoringCase(QStringView(entry.catalog_no).trimmed(), catalogNo)) &&
-            containsIgnoringCase(QStringView(entry.display_name).trimmed(), name) &&
-            containsIgnoringCase(entryCategory, category);
+            (!useTime || (low <= duration && duration <= high)) && categoryMatches[size_t(entryCategory)] &&
+            (catalogNo.isEmpty() ||
+             (index.catalogNoHash(n) == catalogNoHash &&
+              equalFolded(QStringView(catalogue.entry(n).catalog_no).trimmed(), catalogNo))) &&
+            nameMatches(n);
         if (!matches)
             continue;
         if (categoryBegun) {
             if (!rows.isEmpty())
-                rows.append({SongSearchRow::Kind::Separator, QString(), -n});
-            rows.append({SongSearchRow::Kind::Heading,
-                         QStringLiteral("<<--Catagory ") + begunCategory + QStringLiteral(" -->>"), -n});
+                rows.appendSeparator(-n);
+            rows.appendHeading(-n, catalogue.entry(begunAt).category);
             categoryBegun = false;
         }
-        rows.append({SongSearchRow::Kind::Entry, entryRowText(entry.duration, entry.display_name), n});
+        const CatalogueEntry& entry = catalogue.entry(n);
+        rows.appendEntry(n, entry.duration, entry.display_name);
     }
-    if (rows.isEmpty()) {
-        rows.append({SongSearchRow::Kind::NotFound, QStringLiteral("<<Search Did not find Any Matchs>>"),
-                     catalogue.No_of_entries() + 1});
-    }
+    if (rows.isEmpty())
+        rows.appendNotFound(catalogue.No_of_entries() + 1);
     return rows;
 }
 

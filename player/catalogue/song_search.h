@@ -1,8 +1,8 @@
 #pragma once
 
 #include "player/catalogue/catalogue.h"
+#include "player/catalogue/song_search_results.h"
 
-#include <QList>
 #include <QString>
 #include <QTime>
 
@@ -25,25 +25,9 @@ struct SongSearchCriteria
     static const QString& anyCategory(); // "<<--Any Category-->>"
 };
 
-// One row of the result list Find_results.
-struct SongSearchRow
-{
-    enum class Kind { Entry, Heading, Separator, NotFound };
-    Kind kind = Kind::Entry;
-    QString text;
-    // The entry number, for a heading or separator the negated number of the first
-    // match under it, for the not-found row the entry count + 1.
-    int number = 0;
-
-    // The row's key: "A" (entry, not found), "B" (heading) or "C" (separator) + number.
-    QString key() const;
-    // The entry to program; 0 for every other kind of row.
-    int entry() const { return kind == Kind::Entry ? number : 0; }
-};
-
 // Find_song_sub: every entry meeting all the criteria, in entry order, each category
 // under a heading. `progress` is told the entry reached every 100 entries.
-QList<SongSearchRow> Find_song_sub(const Catalogue& catalogue, const SongSearchCriteria& criteria,
-                                   const std::function<void(int entry)>& progress = {});
+SongSearchResults Find_song_sub(const Catalogue& catalogue, const SongSearchCriteria& criteria,
+                                const std::function<void(int entry)>& progress = {});
 
 } // namespace zarvo

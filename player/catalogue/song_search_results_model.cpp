@@ -12,10 +12,11 @@ const QString& SongSearchResultsModel::dragText()
 
 SongSearchResultsModel::SongSearchResultsModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void SongSearchResultsModel::setRows(QList<SongSearchRow> rows)
+void SongSearchResultsModel::setResults(SongSearchResults results)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    // The old rows are let go after the view has forgotten them.
+    std::swap(rows_, results);
     endResetModel();
 }
 
@@ -28,14 +29,15 @@ QVariant SongSearchResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
-    const SongSearchRow& row = rows_[index.row()];
+    // Texts are formed here, for the rows the view shows.
+    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return row.text;
+        return rows_.text(row);
     case KeyRole:
-        return row.key();
+        return rows_.key(row);
     case EntryRole:
-        return row.entry();
+        return rows_.entry(row);
     default:
         return {};
     }

@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QList>
 
+#include <utility>
+
 namespace zarvo {
 
 // The result list Find_results: one column, "Duration - Description / Name". Rows
@@ -20,8 +22,10 @@ public:
 
     explicit SongSearchResultsModel(QObject* parent = nullptr);
 
-    void setRows(QList<SongSearchRow> rows);
-    const QList<SongSearchRow>& rows() const { return rows_; }
+    void setResults(SongSearchResults results);
+    // Rows with texts of their own.
+    void setRows(const QList<SongSearchRow>& rows) { setResults(SongSearchResults(rows)); }
+    const SongSearchResults& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -32,7 +36,7 @@ public:
     Qt::DropActions supportedDragActions() const override;
 
 private:
-    QList<SongSearchRow> rows_;
+    SongSearchResults rows_;
 };
 
 } // namespace zarvo

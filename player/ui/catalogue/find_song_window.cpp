@@ -173,12 +173,12 @@ SongSearchCriteria FindSongWindow::criteria() const
 
 void FindSongWindow::Find_song_sub()
 {
-    results_.setRows({});
+    results_.setResults({});
     const Catalogue& catalogue = catalogue_.catalogue();
     song_search_progress->setMaximum(std::max(1, catalogue.No_of_entries()));
     song_search_progress->setValue(0);
-    results_.setRows(zarvo::Find_song_sub(catalogue, criteria(),
-                                          [this](int entry) { song_search_progress->setValue(entry); }));
+    results_.setResults(zarvo::Find_song_sub(catalogue, criteria(),
+                                             [this](int entry) { song_search_progress->setValue(entry); }));
     song_search_progress->setValue(song_search_progress->maximum());
 }
 

@@ -1,9 +1,12 @@
 #include "catalogue_files.h"
 
+#include "player/catalogue/catalogue_builder.h"
 #include "player/catalogue/song_search.h"
 #include "player/catalogue/song_search_results_model.h"
 
 #include <QMimeData>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -158,4 +161,108 @@ TEST(SongSearchResults, ShowTheRowsAndDragOutAsSongSearch)
     std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0), model.index(1)}));
     ASSERT_TRUE(mime);
     EXPECT_EQ(mime->text(), "Song_Search");
+}
+
+namespace {
+
+struct BuiltRecord
+{
+    QString catagory;
+    QString fname;
+    QString duration = QStringLiteral("00:03:00");
+};
+
+// A catalogue from records as the reader hands them over, for names no catalogue file
+// can hold.
+std::unique_ptr<Catalogue> builtCatalogue(const QList<BuiltRecord>& records)
+{
+    CatalogueBuilder builder(0);
+    builder.startGroup(QStringLiteral("/music/"));
+    for (const BuiltRecord& r : records) {
+        CatalogueRecord record;
+        record.catagory = r.catagory;
+        record.fname = r.fname;
+        record.information.duration = r.duration;
+        builder.add(record);
+    }
+    return std::make_unique<Catalogue>(builder.finish());
+}
+
+QStringList keysOf(const SongSearchResults& rows)
+{
+    QStringList keys;
+    for (const SongSearchRow& row : rows)
+        keys.append(row.key());
+    return keys;
+}
+
+} // namespace
+
+TEST(SongSearchTexts, AreFormedForShownRowsAndOutliveTheCatalogue)
+{
+    auto catalogue = builtCatalogue({{"Rock\\Slow\\", "a.mp3", "00:00:01"},
+                                     {"Rock\\Slow\\", "b.mp3", "01:02:03"},
+                                     {"", "c.mp3", "23:59:59"},
+                                     {"", "d.mp3", "24:00:00"},
+                                     {"", "e.mp3", "99:99:99"},
+                                     {"", "f.prg", "00:00:00"}});
+    SongSearchResultsModel model;
+    model.setResults(Find_song_sub(*catalogue, SongSearchCriteria()));
+    // The rows name what the search found even once a reload has replaced it.
+    catalogue.reset();
+    const QStringList expected = {"00:00:00 - <<--Break-->>",
+                                  "",
+                                  "<<--Catagory Rock\\Slow -->>",
+                                  "00:00:01 - a.mp3",
+                                  "01:02:03 - b.mp3",
+                                  "",
+                                  "<<--Catagory  -->>",
+                                  "23:59:59 - c.mp3",
+                                  "00:00:00 - d.mp3", // a day and more shows the time of day
+                                  "04:40:39 - e.mp3",
+                                  "00:00:00 - <<--Program-->>f.prg"};
+    ASSERT_EQ(model.rowCount(), expected.size());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_EQ(model.index(row).data().toString(), expected[row]) << row;
+        EXPECT_EQ(model.rows().text(row), expected[row]) << row;
+    }
+}
+
+TEST(SongSearchKeys, MatchTextBeyondAsciiWithoutRegardToCase)
+{
+    // Omega has no Windows-1252 byte: such a name is searched in its own text.
+    const auto catalogue = builtCatalogue({{"\u0178eah\\", "\u0160KODA blues.mp3"},
+                                           {"", "Caf\u00e9.mp3"},
+                                           {"", "\u03a9mega.mp3"},
+                                           {"", "omega.mp3"}});
+    const struct {
+        const char* what;
+        QString name;
+        QString category;
+        QStringList keys;
+    } cases[] = {
+        {"folded letter of the code page", "\u0161koda", "", {"B-2", "A2"}},
+        {"accented capital", "CAF\u00c9", "", {"B-3", "A3"}},
+        {"name without a byte form", "\u03c9MEGA", "", {"B-4", "A4"}},
+        {"plain text finds both kinds", "MEGA", "", {"B-4", "A4", "A5"}},
+        {"character no name holds", "\u2603", "", {"A6"}},
+        {"category beyond ASCII", "", "\u00ffEAH", {"B-2", "A2"}},
+    };
+    for (const auto& c : cases) {
+        SongSearchCriteria criteria;
+        criteria.name = c.name;
+        if (!c.category.isEmpty())
+            criteria.category = c.category;
+        EXPECT_EQ(keysOf(Find_song_sub(*catalogue, criteria)), c.keys) << c.what;
+    }
+}
+
+TEST(SongSearchKeys, CategoriesThatDifferOnlyInCaseOrBlanksShareOneHeading)
+{
+    const auto catalogue = builtCatalogue(
+        {{"Rock\\", "a.mp3"}, {"ROCK\\", "b.mp3"}, {" rock\\", "c.mp3"}, {"Pop\\", "d.mp3"}, {"rock\\", "e.mp3"}});
+    const SongSearchResults rows = Find_song_sub(*catalogue, SongSearchCriteria());
+    EXPECT_EQ(keysOf(rows), QStringList({"A1", "C-2", "B-2", "A2", "A3", "A4", "C-5", "B-5", "A5", "C-6", "B-6", "A6"}));
+    EXPECT_EQ(rows.text(2), "<<--Catagory Rock -->>");
+    EXPECT_EQ(rows.text(10), "<<--Catagory rock -->>");
 }
