@@ -111,7 +111,9 @@ double peakMegabytes()
 }
 
 // Loads through the service as the player does and measures the longest gap between
-// two turns of the UI thread's event loop meanwhile (swap included).
+// two turns of the UI thread's event loop meanwhile (swap included). The watch wakes
+// every millisecond rather than spinning: a spinning loop would take one of the
+// machine's two cores from the load it is watching.
 double loadWithStallWatch(CatalogueService& service, double* seconds, double* uiCpuMs)
 {
     QElapsedTimer clock;
@@ -120,7 +122,8 @@ double loadWithStallWatch(CatalogueService& service, double* seconds, double* ui
     double lastCpu = threadCpuSeconds();
     double longestCpu = 0;
     QTimer beat;
-    beat.setInterval(0);
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         const double nowCpu = threadCpuSeconds();

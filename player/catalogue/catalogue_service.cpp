@@ -32,10 +32,18 @@ CatalogueService::~CatalogueService()
 
 void CatalogueService::Read_catalog()
 {
-    if (worker_) {
-        reloadPending_ = true;
+    reloadPending_ = true;
+    startPendingLoad();
+}
+
+// At most two catalogues are ever in memory, the one in use and the one being built: a
+// load waits for the load before it, and for the catalogue that load replaced to be
+// given back.
+void CatalogueService::startPendingLoad()
+{
+    if (!reloadPending_ || worker_ || !disposers_.isEmpty())
         return;
-    }
+    reloadPending_ = false;
     startLoad();
 }
 
@@ -61,10 +69,7 @@ void CatalogueService::startLoad()
         delete worker_;
         worker_ = nullptr;
         finishLoad(*result);
-        if (reloadPending_) {
-            reloadPending_ = false;
-            startLoad();
-        }
+        startPendingLoad();
     });
     emit loadStarted();
     worker_->start(QThread::LowPriority);
@@ -107,6 +112,7 @@ void CatalogueService::disposeInBackground(std::unique_ptr<Catalogue> old)
         disposers_.removeOne(disposer);
         disposer->wait();
         delete disposer;
+        startPendingLoad();
     });
     disposer->start(QThread::LowPriority);
 }

@@ -52,7 +52,8 @@ public:
     // Starts loading every catalogue directory. Asked while a load runs, one more load
     // follows it, so the newest settings always win.
     void Read_catalog();
-    bool isLoading() const { return worker_ != nullptr; }
+    // Whether a load is running or waiting to start.
+    bool isLoading() const { return worker_ != nullptr || reloadPending_; }
 
     Catalogue& catalogue() { return *catalogue_; }
     const Catalogue& catalogue() const { return *catalogue_; }
@@ -77,6 +78,7 @@ signals:
     void catalogueReplaced();
 
 private:
+    void startPendingLoad();
     void startLoad();
     void finishLoad(CatalogueLoadResult& result);
     void disposeInBackground(std::unique_ptr<Catalogue> old);

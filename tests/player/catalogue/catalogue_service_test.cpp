@@ -105,6 +105,29 @@ TEST_F(CatalogueServiceTest, AReloadAskedForDuringALoadFollowsItWithTheNewSettin
     EXPECT_FALSE(service->isLoading());
 }
 
+TEST_F(CatalogueServiceTest, AReloadAskedForWhileTheReplacedCatalogueIsGivenBackFollowsOnce)
+{
+    station.writeCatalogue(0, catalogueText({{"", "zero.mp3"}}));
+    auto service = makeService();
+    service->Read_catalog();
+    ASSERT_TRUE(waitForReplacements(1));
+    // Asked the moment the second load is swapped in, while the first catalogue is
+    // still being given back: it waits for that, then runs.
+    QObject::connect(service.get(), &CatalogueService::catalogueReplaced, [&] {
+        if (replaced == 2) {
+            station.writeCatalogue(0, catalogueText({{"", "zero.mp3"}, {"", "three.mp3"}}));
+            service->Read_catalog();
+            EXPECT_TRUE(service->isLoading());
+        }
+    });
+    service->Read_catalog();
+    ASSERT_TRUE(waitForReplacements(3));
+    ASSERT_TRUE(waitUntil([&] { return !service->isLoading(); }));
+    EXPECT_EQ(replaced, 3);
+    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(service->catalogue().No_of_entries(), 3);
+}
+
 TEST_F(CatalogueServiceTest, ProblemsReachTheErrorLogAndTheErrorList)
 {
     directories = {"0", "5"};
