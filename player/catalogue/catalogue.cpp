@@ -29,6 +29,11 @@ QString Catalogue::markerName(const QString& directory)
     return QStringLiteral("<<--Catalog ") + directory + QStringLiteral("-->>");
 }
 
+quint32 Catalogue::IndexItem::hashOf(QStringView text)
+{
+    return quint32(foldedHash(text) >> 32);
+}
+
 int Catalogue::findSong(QStringView song_name, bool exact_match) const
 {
     // Equal hashes are kept in entry order, so of equal paths the lowest number wins.
@@ -36,8 +41,8 @@ int Catalogue::findSong(QStringView song_name, bool exact_match) const
                              QStringView wanted, auto textOf) {
         if (index.empty())
             return 0;
-        const IndexItem probe{foldedHash(wanted), 0};
-        const size_t bucket = size_t(probe.hash >> 48);
+        const IndexItem probe{IndexItem::hashOf(wanted), 0};
+        const size_t bucket = size_t(probe.hash >> 16);
         const auto end = index.begin() + starts[bucket + 1];
         for (auto it = std::lower_bound(index.begin() + starts[bucket], end, probe);
              it != end && it->hash == probe.hash; ++it) {
@@ -68,14 +73,14 @@ void Catalogue::buildIndexes()
     for (int n = 1; n <= No_of_entries(); ++n) {
         const QStringView name = QStringView(entry(n).display_name).trimmed();
         if (!name.isEmpty())
-            byFileName_.push_back({foldedHash(name), n});
+            byFileName_.push_back({IndexItem::hashOf(name), n});
     }
     std::sort(byFileName_.begin(), byFileName_.end());
     std::sort(byPath_.begin(), byPath_.end());
     auto bucketStarts = [](const std::vector<IndexItem>& index) {
         std::vector<int> starts(65537, 0);
         for (const IndexItem& item : index)
-            ++starts[size_t(item.hash >> 48) + 1];
+            ++starts[size_t(item.hash >> 16) + 1];
         for (size_t i = 1; i < starts.size(); ++i)
             starts[i] += starts[i - 1];
         return starts;

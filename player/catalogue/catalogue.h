@@ -80,10 +80,12 @@ private:
 
     // Case-folded text, hashed: the indexes keep the hash and the entry number only
     // (not a lower-cased copy of every path), and candidates are confirmed against the
-    // entry itself.
+    // entry itself. The top half of the hash is plenty to keep candidates few, and
+    // halves what each index holds per entry.
     struct IndexItem
     {
-        quint64 hash;
+        static quint32 hashOf(QStringView text);
+        quint32 hash;
         int entry;
         bool operator<(const IndexItem& other) const
         {

@@ -1,7 +1,6 @@
 #include "player/catalogue/catalogue_builder.h"
 
 #include "common/numbers.h"
-#include "player/catalogue/folded_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +174,7 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
 
     groupOrder_.emplace_back(joined(lastCategoryKey_, fname.toLower(), NumberSuffix(number).view()), number);
     if (!entry.relative_path.isEmpty())
-        catalogue_.byPath_.push_back({foldedHash(entry.relative_path), number});
+        catalogue_.byPath_.push_back({Catalogue::IndexItem::hashOf(entry.relative_path), number});
     catalogue_.entries_.push_back(std::move(entry));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,8 +178,17 @@ void FindSongWindow::Find_song_sub()
     const Catalogue& catalogue = catalogue_.catalogue();
     song_search_progress->setMaximum(std::max(1, catalogue.No_of_entries()));
     song_search_progress->setValue(0);
-    results_.setResults(zarvo::Find_song_sub(catalogue, criteria(),
-                                             [this](int entry) { song_search_progress->setValue(entry); }));
+    // The bar repaints at once whenever it moves, which takes far longer than searching
+    // a hundred entries: it follows the search only once that has run long enough for
+    // anyone to see it move.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    results_.setResults(zarvo::Find_song_sub(catalogue, criteria(), [&](int entry) {
+        if (sinceShown.elapsed() >= 100) {
+            song_search_progress->setValue(entry);
+            sinceShown.restart();
+        }
+    }));
     song_search_progress->setValue(song_search_progress->maximum());
 }
 
