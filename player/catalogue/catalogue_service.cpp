@@ -61,6 +61,7 @@ void CatalogueService::startLoad()
         delete worker_;
         worker_ = nullptr;
         finishLoad(*result);
+        emit loadFinished();
         if (reloadPending_) {
             reloadPending_ = false;
             startLoad();
