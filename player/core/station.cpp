@@ -109,6 +109,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
             players().update_player_display_time(0);
             players().update_player_display_time(1);
+            carts_->updateCartTimes();
         });
     });
 }

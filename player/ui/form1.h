@@ -18,8 +18,11 @@ class QTabBar;
 namespace zarvo {
 
 class CatalogueBrowser;
+class CartsFrame;
 class FindSongWindow;
 class FrmSplash;
+class ProgramFilesTab;
+class ProgramListButtons;
 class SongCatalogFrame;
 class Station;
 
@@ -75,6 +78,9 @@ protected:
 
 private:
     void buildCatalogueBrowser();
+    // The carts, the "Files" tab and the program list buttons of players and carts.
+    void buildProgramLists();
+    void focusCategoryBox();
 
     QWidget* buildLeftColumn();
     QWidget* buildRightColumn();
@@ -112,6 +118,9 @@ private:
     CatalogueBrowser* catalogueBrowser_ = nullptr;
     FindSongWindow* findSong_ = nullptr;
     SongCatalogFrame* songCatalogPanel_ = nullptr;
+    ProgramListButtons* programListButtons_ = nullptr;
+    CartsFrame* cartsPanel_ = nullptr;
+    ProgramFilesTab* filesTab_ = nullptr;
 };
 
 } // namespace zarvo

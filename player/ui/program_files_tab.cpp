@@ -59,7 +59,10 @@ ProgramFilesTab::ProgramFilesTab(const QString& startDirectory, ProgramFiles pro
 
 void ProgramFilesTab::setPattern(const QString& pattern)
 {
-    files_->setNameFilters(pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    const QStringList filters = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // Every change of the window's state passes by here; refiltering is not free.
+    if (filters != files_->nameFilters())
+        files_->setNameFilters(filters);
 }
 
 QString ProgramFilesTab::directory() const

@@ -144,6 +144,9 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     auto* load = new QPushButton(QStringLiteral("Load"), options_);
     connect(save, &QPushButton::clicked, this, [this] { emit saveRequested(player_); });
     connect(load, &QPushButton::clicked, this, [this] { emit loadRequested(player_); });
+    auto* append = new QPushButton(QStringLiteral("Load  Append"), options_);
+    append->setObjectName(QStringLiteral("Load_append_%1").arg(player_));
+    connect(append, &QPushButton::clicked, this, [this] { emit appendRequested(player_); });
     mute_ = new QCheckBox(QStringLiteral("Mute"), options_);
     connect(mute_, &QCheckBox::clicked, this, [this](bool on) { players_.Mute_player_Click(player_, on); });
     autoStart_ = new QCheckBox(QStringLiteral("Auto Start"), options_);
@@ -154,7 +157,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     connect(autoStart_, &QCheckBox::clicked, this, &PlayerPanel::autoStartEdited);
     connect(autoStartDate_, &QDateEdit::dateChanged, this, &PlayerPanel::autoStartEdited);
     connect(autoStartTime_, &QTimeEdit::timeChanged, this, &PlayerPanel::autoStartEdited);
-    for (QWidget* w : std::initializer_list<QWidget*>{save, load, mute_, autoStart_, autoStartDate_, autoStartTime_})
+    for (QWidget* w : std::initializer_list<QWidget*>{save, load, append, mute_, autoStart_, autoStartDate_, autoStartTime_})
         optionsLayout->addWidget(w);
     options_->hide();
     outer->addWidget(options_);

@@ -36,6 +36,8 @@ signals:
     // "Save" and "Load" of the options frame: the program list files.
     void saveRequested(int player);
     void loadRequested(int player);
+    // "Load  Append": a file added to the end without clearing the player.
+    void appendRequested(int player);
 
 private:
     struct Row
