@@ -5,6 +5,8 @@
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
 
+#include <optional>
+
 namespace zarvo {
 namespace {
 
@@ -18,6 +20,18 @@ int playerKeyword(const QString& keyword)
     if (keyword == QLatin1String("PLAYER 2"))
         return 1;
     return -1;
+}
+
+// "ON", "OFF" and "TOGGLE" applied to a box; nullopt for any other text.
+std::optional<bool> switchKeyword(const QString& keyword, bool current)
+{
+    if (keyword == QLatin1String("ON"))
+        return true;
+    if (keyword == QLatin1String("OFF"))
+        return false;
+    if (keyword == QLatin1String("TOGGLE"))
+        return !current;
+    return std::nullopt;
 }
 
 } // namespace
@@ -40,6 +54,8 @@ QString MacroInterpreter::Run_Macro_command(const QString& text)
         const QString name = command.name();
         if (name == QLatin1String("SAVE PROGRAM") || name == QLatin1String("LOAD PROGRAM"))
             runProgramFileCommand(command);
+        else if (name == QLatin1String("AUTO START") || name == QLatin1String("AUTO RECOVER"))
+            runSwitchCommand(command);
         else
             runPlayerCommand(command);
     });
@@ -83,6 +99,29 @@ void MacroInterpreter::runPlayerCommand(const MacroCommand& command)
         players_.Program_Track(player, 1);
         players_.setLink_song(current);
     }
+}
+
+void MacroInterpreter::runSwitchCommand(const MacroCommand& command)
+{
+    if (command.name() == QLatin1String("AUTO RECOVER")) {
+        if (command.count() != 2)
+            return;
+        const std::optional<bool> on = switchKeyword(command.keyword(2), programLists_.Auto_recover());
+        if (!on)
+            return;
+        // As a click on the box: the players' recovery files follow at once.
+        programLists_.setAuto_recover(*on);
+        programLists_.Auto_recover_Click();
+        return;
+    }
+    if (command.count() != 3)
+        return;
+    // Any third field but "PLAYER 2" means Player 1.
+    const int player = command.keyword(3) == QLatin1String("PLAYER 2") ? 1 : 0;
+    const PlayerState& state = players_.state(player);
+    const std::optional<bool> on = switchKeyword(command.keyword(2), state.AutoStart);
+    if (on)
+        players_.setAutoStart(player, *on, state.Auto_start_date, state.Auto_Start_time);
 }
 
 // The "FILENAME" forms; the "DIALOG" forms belong to the window's buttons.

@@ -11,8 +11,9 @@ class ProgramListFiles;
 struct MacroCommand;
 
 // Run_Macro_command: carries out one command string at once by calling what the
-// matching button of the main window calls. This covers the player and program-list
-// commands; any other command name does nothing and returns "".
+// matching button of the main window calls. This covers the commands of the players,
+// their auto start and the program list files; any other command name does nothing
+// and returns "".
 class MacroInterpreter
 {
 public:
@@ -23,6 +24,8 @@ public:
 private:
     void runPlayerCommand(const MacroCommand& command);
     void runProgramFileCommand(const MacroCommand& command);
+    // "Auto Start" and "Auto Recover": check boxes switched on, off or over.
+    void runSwitchCommand(const MacroCommand& command);
 
     const ErrorLog& errorLog_;
     Players& players_;

@@ -99,3 +99,29 @@ TEST_F(MacroInterpreterTest, ListCommandsReachThePlayersAndProgramFiles)
     macros.Run_Macro_command(QStringLiteral("*Play*Player 1*") + QStringLiteral("x*").repeated(19));
     EXPECT_TRUE(station.read(QStringLiteral("Errors Encountered.txt")).contains("Function Run_Macro_command"));
 }
+
+TEST_F(MacroInterpreterTest, SwitchesTurnOnOffOrOver)
+{
+    const struct {
+        QString command;
+        bool player1AutoStart;
+        bool player2AutoStart;
+        bool autoRecover;
+    } steps[] = {
+        {"*Auto Start*Toggle*Player 2*", false, true, false},
+        {"*Auto Start*Toggle*Player 3*", true, true, false},  // anything but Player 2 is Player 1
+        {"*Auto Start*Off*Player 2*", true, false, false},
+        {"*Auto Start*Maybe*Player 1*", true, false, false},
+        {"*Auto Recover*On*", true, false, true},
+        {"*Auto Recover*Toggle*", true, false, false},
+    };
+    for (const auto& step : steps) {
+        macros.Run_Macro_command(step.command);
+        EXPECT_EQ(players.state(0).AutoStart, step.player1AutoStart) << step.command.toStdString();
+        EXPECT_EQ(players.state(1).AutoStart, step.player2AutoStart) << step.command.toStdString();
+        EXPECT_EQ(files.Auto_recover(), step.autoRecover) << step.command.toStdString();
+    }
+    // Switching Auto Recover writes the players' recovery files at once.
+    EXPECT_EQ(readTextLines(station.file(QStringLiteral("player1.prg"))).value_or(QStringList{}),
+              QStringList{QStringLiteral("AUTO RECOVER=0")});
+}
