@@ -1,4 +1,4 @@
-#include "player/ui/catalogue/control_drag_label.h"
+#include "player/ui/control_drag_label.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -7,7 +7,8 @@
 
 namespace zarvo {
 
-ControlDragLabel::ControlDragLabel(const QString& controlName, QWidget* parent) : QLabel(parent)
+ControlDragLabel::ControlDragLabel(const QString& controlName, QWidget* parent, int index)
+    : QLabel(parent), index_(index)
 {
     setObjectName(controlName);
 }
@@ -25,7 +26,7 @@ void ControlDragLabel::mouseMoveEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kControlDragMimeType), objectName().toUpper().toLatin1());
+    data->setData(QString::fromLatin1(kControlDragMimeType), ControlDrag{objectName(), index_}.encode());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);
