@@ -8,9 +8,9 @@
 namespace zarvo {
 
 ControlDragLabel::ControlDragLabel(const QString& controlName, QWidget* parent, int index)
-    : QLabel(parent), index_(index)
+    : QLabel(parent), controlName_(controlName), index_(index)
 {
-    setObjectName(controlName);
+    setObjectName(index < 0 ? controlName : controlName + QStringLiteral("_%1").arg(index));
 }
 
 void ControlDragLabel::mousePressEvent(QMouseEvent* event)
@@ -26,7 +26,7 @@ void ControlDragLabel::mouseMoveEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kControlDragMimeType), ControlDrag{objectName(), index_}.encode());
+    data->setData(QString::fromLatin1(kControlDragMimeType), ControlDrag{controlName_, index_}.encode());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);

@@ -16,7 +16,8 @@ class ControlDragLabel : public QLabel
     Q_OBJECT
 
 public:
-    // `index` is the label's place in its row array, -1 when it stands alone.
+    // `index` is the label's place in its row array, -1 when it stands alone; the
+    // object name is the control name, followed by "_" and the index when it has one.
     ControlDragLabel(const QString& controlName, QWidget* parent = nullptr, int index = -1);
 
 protected:
@@ -24,6 +25,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QString controlName_;
     int index_;
     QPoint pressedAt_;
     bool pressed_ = false;

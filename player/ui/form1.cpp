@@ -1,8 +1,11 @@
 #include "player/ui/form1.h"
 
 #include "player/catalogue/catalogue_browser.h"
+#include "player/catalogue/catalogue_drop_target.h"
 #include "player/core/station.h"
+#include "player/players/cart_drop_target.h"
 #include "player/players/cart_set.h"
+#include "player/players/player_drop_target.h"
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
 #include "player/ui/carts/carts_frame.h"
@@ -16,10 +19,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -72,6 +78,7 @@ Form1::Form1(Station& station, QWidget* parent)
     splash_ = new FrmSplash(state_, nullptr);
     buildCatalogueBrowser();
     buildProgramLists();
+    buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
         connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
         connect(panel, &PlayerPanel::loadRequested, programListButtons_, &ProgramListButtons::loadPlayer);
@@ -93,7 +100,6 @@ void Form1::buildCatalogueBrowser()
     CatalogueService& catalogue = station_.catalogue();
     catalogueBrowser_ = new CatalogueBrowser(catalogue, this);
     findSong_ = new FindSongWindow(catalogue, this);
-    findSong_->setPlayers(station_.players(), station_.errorLog());
     songCatalogPanel_ = new SongCatalogFrame(*catalogueBrowser_, catalogue, *findSong_, songCatalogFrame_);
     songCatalogFrame_->layout()->addWidget(songCatalogPanel_);
     connect(reloadButton_, &QPushButton::clicked, this, [this] {
@@ -143,6 +149,49 @@ void Form1::buildProgramLists()
         },
         filesFrame());
     filesFrame()->layout()->addWidget(filesTab_);
+}
+
+void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
+{
+    findSong_->setPlayers(station_.players(), station_.errorLog(), &station_.carts());
+    playerDropTarget_ = std::make_unique<PlayerDropTarget>(PlayerDropTarget::Services{
+        station_.players(),
+        [this](int player, int position) { findSong_->programSelection(position, player); },
+        [this](int player, int position) {
+            station_.programLists().program_from_File_list(player, filesTab_->directory(), filesTab_->selectedFiles(),
+                                                          position);
+        }});
+    for (PlayerPanel* panel : panels)
+        panel->setDropTarget(playerDropTarget_.get());
+    cartDropTarget_ = std::make_unique<CartDropTarget>(CartDropTarget::Services{
+        station_.carts(), station_.players(), [this](int cart) { findSong_->programSelection(-1, cart + 2); },
+        [this] { return filesTab_->firstSelectedFilePath(); }});
+    cartsPanel_->setDropTarget(cartDropTarget_.get());
+    // A player row dropped on the catalogue browser leaves its player.
+    catalogueDropTarget_ = std::make_unique<CatalogueDropTarget>(station_.players());
+    songCatalogFrame_->setAcceptDrops(true);
+    songCatalogFrame_->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != songCatalogFrame_)
+        return QMainWindow::eventFilter(watched, event);
+    const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (enter->mimeData()->hasFormat(controlFormat))
+            enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const ControlDrag source = ControlDrag::decode(drop->mimeData()->data(controlFormat));
+        catalogueDropTarget_->Drag_and_drop_to_Catalog(source.name, source.index);
+        drop->acceptProposedAction();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 Form1::~Form1()
