@@ -58,4 +58,8 @@ if [ ! -f "$station/player.ini" ]; then
     "Event_break = 1" \
     "reload_catalog_interval = 0" > "$station/player.ini"
 fi
+# Auto Recover on: the players and carts come back after a restart.
+for list in player1.prg player2.prg carts.prg; do
+  [ -f "$station/$list" ] || printf 'AUTO RECOVER=1\r\n' > "$station/$list"
+done
 echo "Demo station ready in $station"

@@ -69,6 +69,7 @@ void CatalogueService::startLoad()
         delete worker_;
         worker_ = nullptr;
         finishLoad(*result);
+        emit loadFinished();
         startPendingLoad();
     });
     emit loadStarted();

@@ -76,6 +76,8 @@ signals:
     void loadProgress(int percent, int entries);
     // A new catalogue is in place: entry numbers have changed, views refresh.
     void catalogueReplaced();
+    // A load ended, whether or not it replaced the catalogue.
+    void loadFinished();
 
 private:
     void startPendingLoad();

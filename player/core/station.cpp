@@ -4,7 +4,12 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/macros/macro_interpreter.h"
+#include "player/players/cart_players.h"
+#include "player/players/cart_set.h"
 #include "player/players/output_devices.h"
+#include "player/players/players_program_list.h"
+#include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
 
 #include <QDir>
@@ -57,15 +62,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(autoPilotTimer_, 100, nullptr);
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
-    connect(this, &Station::housekeepingDue, &played_, &PlayedMaterial::check_played_material_log);
+    connect(this, &Station::housekeepingDue, this, &Station::housekeeping);
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
-    // 18. The played list needs the catalogue, which comes in from its worker thread.
-    connect(&catalogue_, &CatalogueService::catalogueReplaced, this, [this] {
-        if (playedMaterialRead_)
-            return;
-        playedMaterialRead_ = true;
-        played_.Read_played_material();
-    });
+    connect(&catalogue_, &CatalogueService::loadFinished, this, &Station::afterFirstCatalogueLoad);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
     const QString backendSpec =
@@ -81,11 +80,36 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         played_.write_to_played_file(start.relative_path, start.catalog_no, start.spons_ad, start.length);
     };
     players().hooks().spon_time_play = [this] { return played_.spon_time_play(); };
+
+    cartDecks_ = std::make_unique<CartPlayers>(players_->deckEngine());
+    carts_ = std::make_unique<CartSet>(CartSet::Services{
+        errorLog_, settings_, *cartDecks_,
+        [this](int entry) -> const CatalogueEntry* {
+            const Catalogue& catalogue = catalogue_.catalogue();
+            return catalogue.hasEntry(entry) ? &catalogue.entry(entry) : nullptr;
+        },
+        [this] { return CartColours{colours_.playing_colour, colours_.Paused_colour, colours_.Stopped_colour}; },
+        [this](const QString& file, const QString& catalogueNumber, bool sponsorship, double length) {
+            played_.write_to_played_file(file, catalogueNumber, sponsorship, length);
+        }});
+    playersProgramList_ = std::make_unique<PlayersProgramList>(players());
+    programLists_ = std::make_unique<ProgramListFiles>(ProgramListFiles::Services{
+        errorLog_, errors_, settings_, [this]() -> const Catalogue& { return catalogue_.catalogue(); }, startBaseDir_,
+        [this](const QString& path) { return players_->probeLength(path); }});
+    programLists_->setPlayers(playersProgramList_.get());
+    programLists_->setCarts(carts_.get());
+    macros_ = std::make_unique<MacroInterpreter>(errorLog_, players(), *programLists_);
+    // Program rows load their file in their place; script rows run their command.
+    players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
+        programLists_->load_program(file, player, position);
+    };
+    players().hooks().Run_Macro_command = [this](const QString& command) { macros_->Run_Macro_command(command); };
     // The log timer refreshes both players' start, end and talk times every second.
     connect(&logTimer_, &QTimer::timeout, this, [this] {
         trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
             players().update_player_display_time(0);
             players().update_player_display_time(1);
+            carts_->updateCartTimes();
         });
     });
 }
@@ -175,6 +199,8 @@ void Station::Form_Load()
         colourNames_ = colourNameList();
         colourNameText_ = colourNames_.first();
     });
+    // 14.
+    runStartupStep([&] { carts_->load_carts(); });
     // 15.
     runStartupStep([&] {
         playedOutputFileName_ = QStringLiteral("Logged_output.log");
@@ -196,6 +222,8 @@ void Station::Form_Load()
         rows.Paused_colour = qint32(colours_.Paused_colour);
         rows.Stopped_colour = qint32(colours_.Stopped_colour);
         rows.Normal_colour = qint32(colours_.Normal_colour);
+        rows.Auto_event_colour = qint32(colours_.Auto_event_colour);
+        rows.auto_event_text_colour = qint32(colours_.auto_event_text_colour);
         players().Update_Player_display(0);
         players().Update_Player_display(1);
     });
@@ -205,6 +233,32 @@ void Station::Form_Load()
              {&updateTimeTimer1_, &reloadCatalogTimer_, &systemControlTimer_, &logTimer_, &macroRunTimer_})
             timer->start();
     });
+}
+
+void Station::afterFirstCatalogueLoad()
+{
+    if (firstCatalogueLoadDone_)
+        return;
+    firstCatalogueLoadDone_ = true;
+    // 17.
+    runStartupStep([&] { programLists_->loadRecoveryFiles(); });
+    recoveryFilesRead_ = true;
+    // 18.
+    runStartupStep([&] { played_.Read_played_material(); });
+    // 21.
+    if (!options_.programFile.isEmpty()) {
+        runStartupStep([&] {
+            programLists_->load_program(options_.programFile, ProgramListFiles::LoadPlayer1, -1);
+            players().Play_button_Click(0);
+        });
+    }
+}
+
+void Station::housekeeping()
+{
+    played_.check_played_material_log();
+    if (recoveryFilesRead_)
+        programLists_->saveRecoveryFiles();
 }
 
 bool Station::Form_QueryUnload()
@@ -227,10 +281,12 @@ void Station::end_program_timer_Timer()
 
 void Station::update_time_timer_1_Timer()
 {
-    // 5. The carts and the auto-start checks join once those subsystems are part of
-    // the program; the players redraw as their sequencing step changes them.
+    // The players redraw as their sequencing step changes them.
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { carts_->update_carts(); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(0); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(1); });
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(0); });
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
 }
 

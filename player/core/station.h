@@ -24,7 +24,12 @@
 
 namespace zarvo {
 
+class CartPlayers;
+class CartSet;
+class MacroInterpreter;
 class Players;
+class PlayersProgramList;
+class ProgramListFiles;
 class StationPlayers;
 
 // What the command line hands to a station beyond its directory.
@@ -73,6 +78,12 @@ public:
     Players& players();
     // Every play recorded: report files, played log and list, catalogue marks.
     PlayedMaterial& playedMaterial() { return played_; }
+    // The nine carts.
+    CartSet& carts() { return *carts_; }
+    // ".prg" files of the players and carts, and the recovery files.
+    ProgramListFiles& programLists() { return *programLists_; }
+    // Run_Macro_command: the command strings of script rows.
+    MacroInterpreter& macros() { return *macros_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -129,6 +140,9 @@ signals:
 
 private:
     void runStartupStep(const std::function<void()>& step);
+    // Steps 17, 18 and 21 need the catalogue, which loads on its worker thread.
+    void afterFirstCatalogueLoad();
+    void housekeeping();
     void setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)());
 
     QString startBaseDir_;
@@ -173,7 +187,15 @@ private:
     std::unique_ptr<StationPlayers> players_;
     StreamUpdate stream_;
     PlayedMaterial played_;
-    bool playedMaterialRead_ = false;
+    std::unique_ptr<CartPlayers> cartDecks_;
+    std::unique_ptr<CartSet> carts_;
+    std::unique_ptr<PlayersProgramList> playersProgramList_;
+    std::unique_ptr<ProgramListFiles> programLists_;
+    std::unique_ptr<MacroInterpreter> macros_;
+    bool firstCatalogueLoadDone_ = false;
+    // Until the recovery files are read back, the minute's save would overwrite them
+    // with empty players.
+    bool recoveryFilesRead_ = false;
 };
 
 } // namespace zarvo

@@ -82,24 +82,40 @@ void CartSet::load_carts()
 void CartSet::program_track_from_Catalog_to_cart(int i, int entry)
 {
     trapErrors(services_.errorLog, QStringLiteral("Sub program_track_from_Catalog_to_cart"), [&] {
-        if (i < 0 || i >= kCartCount)
-            throw RoutineError(QStringLiteral("Subscript out of range"), RoutineError::SubscriptOutOfRange);
-        CartPlayers& decks = services_.decks;
-        decks.Cart_player_Cancel(i);
         const CatalogueEntry* item = services_.catalogueEntry ? services_.catalogueEntry(entry) : nullptr;
-        if (item) {
-            decks.Cart_player_filename(i, stationFilePath(item->directory, item->relative_path));
-            carts_[size_t(i)].entryText = item->relative_path;
-        }
-        if (item && !decks.Cart_player_filename(i, CartPlayers::kReturnName).isEmpty()) {
+        if (item)
+            arm(i, stationFilePath(item->directory, item->relative_path), item->display_name, item->relative_path);
+        else
+            arm(i, QString(), QString(), QString());
+    });
+}
+
+bool CartSet::loadFile(int i, const QString& path, const QString& caption, const QString& entryText)
+{
+    bool armed = false;
+    trapErrors(services_.errorLog, QStringLiteral("Sub loadFile"), [&] { armed = arm(i, path, caption, entryText); });
+    return armed;
+}
+
+bool CartSet::arm(int i, const QString& path, const QString& caption, const QString& entryText)
+{
+    if (i < 0 || i >= kCartCount)
+        throw RoutineError(QStringLiteral("Subscript out of range"), RoutineError::SubscriptOutOfRange);
+    CartPlayers& decks = services_.decks;
+    decks.Cart_player_Cancel(i);
+    if (!path.isEmpty()) {
+        decks.Cart_player_filename(i, path);
+        carts_[size_t(i)].entryText = entryText;
+        if (!decks.Cart_player_filename(i, CartPlayers::kReturnName).isEmpty()) {
             decks.Cart_player_pause(i);
             carts_[size_t(i)].colour = services_.colours().paused;
-            setCaption(i, item->display_name);
-            return;
+            setCaption(i, caption);
+            return true;
         }
-        decks.Cart_player_filename(i, QString());
-        emptyView(i);
-    });
+    }
+    decks.Cart_player_filename(i, QString());
+    emptyView(i);
+    return false;
 }
 
 void CartSet::loadStream(int i, const QString& address)

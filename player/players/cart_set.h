@@ -68,6 +68,9 @@ public:
     void load_carts();
     // Loads catalogue entry `entry` (Link_song) into cart i.
     void program_track_from_Catalog_to_cart(int i, int entry);
+    // A file straight into cart i (a player row or a file of the "Files" tab dropped on
+    // it): armed with `caption` when the deck takes it, else the cart is emptied.
+    bool loadFile(int i, const QString& path, const QString& caption, const QString& entryText);
     // A stream address (caption beginning "MMS:" or "HTTP:") into cart i.
     void loadStream(int i, const QString& address);
 
@@ -90,6 +93,7 @@ signals:
     void cartChanged(int i);
 
 private:
+    bool arm(int i, const QString& path, const QString& caption, const QString& entryText);
     void paint(int i, quint32 colour);
     void setCaption(int i, const QString& caption);
     void emptyView(int i);

@@ -16,6 +16,9 @@ struct PlayerRowColours
     qint32 Paused_colour = 0xC0C0FF;
     qint32 Stopped_colour = 0xFFFFC0;
     qint32 Normal_colour = kWindowBackgroundColour;
+    // Auto and script rows are made in these.
+    qint32 Auto_event_colour = 0xFFFFC0;
+    qint32 auto_event_text_colour = 0;
 };
 
 // One screen row of a player as the widgets paint it. `slot` is -1 for an empty row.

@@ -100,6 +100,14 @@ void Players::programEntry(int player, int position, int entryNumber)
         return;
     }
     track.status = TrackStatus::Loaded;
+    insertRow(player, position, std::move(track));
+}
+
+bool Players::insertRow(int player, int position, PlayerTrack track)
+{
+    const int slot = tracks_.lowestFreeSlot();
+    if (!TrackTable::isValidSlot(slot))
+        return false;
     tracks_[slot] = std::move(track);
     auto& list = mutableState(player).Player_list;
     if (position < 0 || position >= list.size())
@@ -108,6 +116,7 @@ void Players::programEntry(int player, int position, int entryNumber)
         list.insert(position, slot);
     Update_Player_display(player);
     Que_Tracks(player);
+    return true;
 }
 
 void Players::Program_button_Click(int player)

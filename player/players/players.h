@@ -2,6 +2,7 @@
 
 #include "player/core/error_list_model.h"
 #include "player/core/player_settings.h"
+#include "player/players/file_list_track.h"
 #include "player/players/media_players.h"
 #include "player/players/player_hooks.h"
 #include "player/players/player_row_view.h"
@@ -65,6 +66,13 @@ public:
 
     // -- track list --------------------------------------------------------------
     void Program_Track(int player, int position);
+    // An auto or script row: `fullName` as it stands (as read from a program list
+    // file), or else an auto row made of the category and the start-date text.
+    // `position` -1 (or past the end) appends. Returns whether a row went in.
+    bool Program_Track_Auto(int player, int position, const QString& category, const QString& startDate,
+                            const QString& fullName);
+    // A row made straight from a file of the "Files" tab, in the lowest free slot.
+    bool programFileTrack(int player, int position, const FileListTrack& track);
     QString Que_Tracks(int player);
     void Delete_track(int player, int position);
     void Move_Track(int fromPosition, int fromPlayer, int toPosition, int toPlayer);
@@ -98,6 +106,8 @@ public:
     void Mute_player_Click(int player, bool on);
     void progressbar1_Scroll(int index, double seconds);
     void setAutoStart(int player, bool on, QDate date, QTime time);
+    // The player tick's timed start: Play (without the lock) at the auto-start second.
+    void Check_Auto_start(int player);
 
     // -- sequencing ---------------------------------------------------------------
     QString quick_update(int player);
@@ -124,6 +134,9 @@ private:
     bool fileExists(const PlayerTrack& track) const;
     void markLoadedFromPosition2(int player);
     void programEntry(int player, int position, int entryNumber);
+    // Puts a prepared row into the lowest free slot and the list, then redraws and cues
+    // as every way of programming does. False when the table is full.
+    bool insertRow(int player, int position, PlayerTrack track);
     void applyStatus(int player, int position, const QString& status, bool clearFade);
     void setRangeSelection(int player, int from, int to, bool selected);
 

@@ -1,6 +1,7 @@
 #include "player/players/players.h"
 
 #include "common/routine_error.h"
+#include "player/players/auto_start_check.h"
 
 namespace zarvo {
 
@@ -175,6 +176,15 @@ void Players::setAutoStart(int player, bool on, QDate date, QTime time)
     state.Auto_start_date = date;
     state.Auto_Start_time = time;
     emit playerChanged(player);
+}
+
+void Players::Check_Auto_start(int player)
+{
+    if (!isPlayer(player))
+        return;
+    const PlayerState& st = state(player);
+    if (autoStartDue(st.AutoStart, st.Auto_start_date, st.Auto_Start_time, stationNow()))
+        Play_button_click_run(player);
 }
 
 } // namespace zarvo

@@ -44,6 +44,14 @@ OutputDeviceLists StationPlayers::InitDevices() const
     return zarvo::InitDevices(*engine_);
 }
 
+double StationPlayers::probeLength(const QString& path)
+{
+    engine_->setFileName(kProbeDeck, path);
+    const double length = engine_->length(kProbeDeck);
+    engine_->setFileName(kProbeDeck, QString());
+    return length;
+}
+
 void StationPlayers::routeDecks(const PlayerSettingsValues& settings)
 {
     for (int deck = 0; deck < kPlayerDeckCount; ++deck)

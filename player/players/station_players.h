@@ -34,6 +34,8 @@ public:
 
     // InitDevices for the settings' device lists.
     OutputDeviceLists InitDevices() const;
+    // The length in seconds of an audio file, measured on the probe deck.
+    double probeLength(const QString& path);
     // Routes every player and cart deck to the device its settings name.
     void routeDecks(const PlayerSettingsValues& settings);
 

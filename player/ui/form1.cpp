@@ -1,27 +1,41 @@
 #include "player/ui/form1.h"
 
 #include "player/catalogue/catalogue_browser.h"
+#include "player/catalogue/catalogue_drop_target.h"
 #include "player/core/station.h"
+#include "player/players/cart_drop_target.h"
+#include "player/players/cart_set.h"
+#include "player/players/player_drop_target.h"
 #include "player/players/players.h"
+#include "player/players/program_list_files.h"
+#include "player/ui/carts/carts_frame.h"
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
+#include "player/ui/program_files_tab.h"
+#include "player/ui/program_list_buttons.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace zarvo {
 namespace {
@@ -51,8 +65,11 @@ Form1::Form1(Station& station, QWidget* parent)
     columns->addWidget(buildLeftColumn());
     columns->addWidget(buildRightColumn(), 1);
     setCentralWidget(central);
-    for (int player = 0; player < 2; ++player)
-        playerFrame(player)->layout()->addWidget(new PlayerPanel(station_.players(), player, playerFrame(player)));
+    std::array<PlayerPanel*, 2> panels{};
+    for (int player = 0; player < 2; ++player) {
+        panels[size_t(player)] = new PlayerPanel(station_.players(), player, playerFrame(player));
+        playerFrame(player)->layout()->addWidget(panels[size_t(player)]);
+    }
     station_.players().hooks().confirm = [this](const QString& question) {
         return QMessageBox::question(this, QStringLiteral("ZarvoPlayer"), question, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
@@ -60,6 +77,13 @@ Form1::Form1(Station& station, QWidget* parent)
     buildLockFrame();
     splash_ = new FrmSplash(state_, nullptr);
     buildCatalogueBrowser();
+    buildProgramLists();
+    buildDropTargets(panels);
+    for (PlayerPanel* panel : panels) {
+        connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
+        connect(panel, &PlayerPanel::loadRequested, programListButtons_, &ProgramListButtons::loadPlayer);
+        connect(panel, &PlayerPanel::appendRequested, programListButtons_, &ProgramListButtons::appendToPlayer);
+    }
     // "<<Program>>" programs the entry the browser shows.
     connect(catalogueBrowser_, &CatalogueBrowser::changed, this,
             [this] { station_.players().setLink_song(catalogueBrowser_->Link_song()); });
@@ -76,13 +100,11 @@ void Form1::buildCatalogueBrowser()
     CatalogueService& catalogue = station_.catalogue();
     catalogueBrowser_ = new CatalogueBrowser(catalogue, this);
     findSong_ = new FindSongWindow(catalogue, this);
-    findSong_->setPlayers(station_.players(), station_.errorLog());
     songCatalogPanel_ = new SongCatalogFrame(*catalogueBrowser_, catalogue, *findSong_, songCatalogFrame_);
     songCatalogFrame_->layout()->addWidget(songCatalogPanel_);
     connect(reloadButton_, &QPushButton::clicked, this, [this] {
         station_.catalogue().Read_catalog();
-        if (songCatalogPanel_->categoryBox()->isVisible())
-            songCatalogPanel_->categoryBox()->setFocus();
+        focusCategoryBox();
     });
     connect(&catalogue, &CatalogueService::loadStarted, catalogueReloadProgress_, [this] {
         catalogueReloadProgress_->setValue(0);
@@ -97,6 +119,79 @@ void Form1::buildCatalogueBrowser()
         catalogueBrowser_->setStatusColours(qint32(station_.colours().Paused_colour),
                                             qint32(station_.colours().Normal_colour));
     });
+}
+
+void Form1::focusCategoryBox()
+{
+    if (songCatalogPanel_->categoryBox()->isVisible())
+        songCatalogPanel_->categoryBox()->setFocus();
+}
+
+void Form1::buildProgramLists()
+{
+    programListButtons_ = new ProgramListButtons(station_, this, [this] { focusCategoryBox(); });
+    cartsPanel_ = new CartsFrame(station_.carts(),
+                                 CartsFrame::Actions{[this] { focusCategoryBox(); },
+                                                     [this] { programListButtons_->saveCarts(); },
+                                                     [this] { programListButtons_->loadCarts(); }},
+                                 cartsFrame());
+    // The window keeps its fixed size; nine carts scroll rather than stretch it.
+    auto* cartsScroll = new QScrollArea(cartsFrame());
+    cartsScroll->setWidgetResizable(true);
+    cartsScroll->setFrameShape(QFrame::NoFrame);
+    cartsScroll->setWidget(cartsPanel_);
+    cartsFrame()->layout()->addWidget(cartsScroll);
+
+    filesTab_ = new ProgramFilesTab(
+        station_.Start_base_dir(),
+        [this](int player, const QString& directory, const QStringList& files) {
+            station_.programLists().program_from_File_list(player, directory, files, -1);
+        },
+        filesFrame());
+    filesFrame()->layout()->addWidget(filesTab_);
+}
+
+void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
+{
+    findSong_->setPlayers(station_.players(), station_.errorLog(), &station_.carts());
+    playerDropTarget_ = std::make_unique<PlayerDropTarget>(PlayerDropTarget::Services{
+        station_.players(),
+        [this](int player, int position) { findSong_->programSelection(position, player); },
+        [this](int player, int position) {
+            station_.programLists().program_from_File_list(player, filesTab_->directory(), filesTab_->selectedFiles(),
+                                                          position);
+        }});
+    for (PlayerPanel* panel : panels)
+        panel->setDropTarget(playerDropTarget_.get());
+    cartDropTarget_ = std::make_unique<CartDropTarget>(CartDropTarget::Services{
+        station_.carts(), station_.players(), [this](int cart) { findSong_->programSelection(-1, cart + 2); },
+        [this] { return filesTab_->firstSelectedFilePath(); }});
+    cartsPanel_->setDropTarget(cartDropTarget_.get());
+    // A player row dropped on the catalogue browser leaves its player.
+    catalogueDropTarget_ = std::make_unique<CatalogueDropTarget>(station_.players());
+    songCatalogFrame_->setAcceptDrops(true);
+    songCatalogFrame_->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != songCatalogFrame_)
+        return QMainWindow::eventFilter(watched, event);
+    const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (enter->mimeData()->hasFormat(controlFormat))
+            enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const ControlDrag source = ControlDrag::decode(drop->mimeData()->data(controlFormat));
+        catalogueDropTarget_->Drag_and_drop_to_Catalog(source.name, source.index);
+        drop->acceptProposedAction();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 Form1::~Form1()
@@ -248,6 +343,8 @@ void Form1::followWindowState()
         tabStripLogFile_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
     }
     leftColumnStack_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
+    if (filesTab_)
+        filesTab_->setPattern(state_.filePattern());
 
     const QPoint lockAt = state_.lockFramePositionTwips();
     lockFrame_->move(twipsToPixels(lockAt.x()), twipsToPixels(lockAt.y()));

@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <map>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -17,9 +19,16 @@ class QTabBar;
 
 namespace zarvo {
 
+class CartDropTarget;
 class CatalogueBrowser;
+class CatalogueDropTarget;
+class CartsFrame;
 class FindSongWindow;
 class FrmSplash;
+class PlayerDropTarget;
+class PlayerPanel;
+class ProgramFilesTab;
+class ProgramListButtons;
 class SongCatalogFrame;
 class Station;
 
@@ -66,6 +75,7 @@ public:
     FrmSplash* splash() const { return splash_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +85,11 @@ protected:
 
 private:
     void buildCatalogueBrowser();
+    // The carts, the "Files" tab and the program list buttons of players and carts.
+    void buildProgramLists();
+    // Drops on the player rows, the carts and the catalogue browser.
+    void buildDropTargets(const std::array<PlayerPanel*, 2>& panels);
+    void focusCategoryBox();
 
     QWidget* buildLeftColumn();
     QWidget* buildRightColumn();
@@ -112,6 +127,12 @@ private:
     CatalogueBrowser* catalogueBrowser_ = nullptr;
     FindSongWindow* findSong_ = nullptr;
     SongCatalogFrame* songCatalogPanel_ = nullptr;
+    ProgramListButtons* programListButtons_ = nullptr;
+    CartsFrame* cartsPanel_ = nullptr;
+    ProgramFilesTab* filesTab_ = nullptr;
+    std::unique_ptr<PlayerDropTarget> playerDropTarget_;
+    std::unique_ptr<CartDropTarget> cartDropTarget_;
+    std::unique_ptr<CatalogueDropTarget> catalogueDropTarget_;
 };
 
 } // namespace zarvo

@@ -1,8 +1,11 @@
 #include "player/ui/program_files_tab.h"
 
+#include "common/station_path.h"
+
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
@@ -11,12 +14,31 @@
 #include <algorithm>
 
 namespace zarvo {
+namespace {
+
+// Files dragged out of the list name their list, "Song_program"; the drop target asks
+// the tab for the selection.
+class DraggedFilesModel : public QFileSystemModel
+{
+public:
+    using QFileSystemModel::QFileSystemModel;
+
+    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+    QMimeData* mimeData(const QModelIndexList&) const override
+    {
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("Song_program"));
+        return data;
+    }
+};
+
+} // namespace
 
 ProgramFilesTab::ProgramFilesTab(const QString& startDirectory, ProgramFiles program, QWidget* parent)
     : QWidget(parent),
       program_(std::move(program)),
       folders_(new QFileSystemModel(this)),
-      files_(new QFileSystemModel(this)),
+      files_(new DraggedFilesModel(this)),
       folderView_(new QTreeView(this)),
       fileView_(new QListView(this))
 {
@@ -31,6 +53,8 @@ ProgramFilesTab::ProgramFilesTab(const QString& startDirectory, ProgramFiles pro
     files_->setNameFilterDisables(false);
     fileView_->setModel(files_);
     fileView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fileView_->setDragEnabled(true);
+    fileView_->setDragDropMode(QAbstractItemView::DragOnly);
 
     connect(folderView_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         const QString path = folders_->filePath(index);
@@ -59,7 +83,10 @@ ProgramFilesTab::ProgramFilesTab(const QString& startDirectory, ProgramFiles pro
 
 void ProgramFilesTab::setPattern(const QString& pattern)
 {
-    files_->setNameFilters(pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    const QStringList filters = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // Every change of the window's state passes by here; refiltering is not free.
+    if (filters != files_->nameFilters())
+        files_->setNameFilters(filters);
 }
 
 QString ProgramFilesTab::directory() const
@@ -86,6 +113,12 @@ void ProgramFilesTab::programInto(int player)
 {
     if (program_)
         program_(player, directory(), selectedFiles());
+}
+
+QString ProgramFilesTab::firstSelectedFilePath() const
+{
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : withTrailingSlash(directory()) + files.first();
 }
 
 } // namespace zarvo

@@ -26,6 +26,8 @@ public:
     void setPattern(const QString& pattern);
     QString directory() const;
     QStringList selectedFiles() const;
+    // The folder and name of the first selected file; empty when none is selected.
+    QString firstSelectedFilePath() const;
 
 private:
     void programInto(int player);

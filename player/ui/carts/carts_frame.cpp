@@ -1,13 +1,20 @@
 #include "player/ui/carts/carts_frame.h"
 
+#include "player/players/cart_drop_target.h"
 #include "player/players/cart_set.h"
+#include "player/ui/control_drag_label.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace zarvo {
 namespace {
+
+constexpr char kCartProperty[] = "cart";
 
 // Colour numbers hold red in the low byte.
 QString styleFor(quint32 colour)
@@ -39,6 +46,10 @@ CartsFrame::CartsFrame(CartSet& carts, Actions actions, QWidget* parent)
         stopButtons_[size_t(i)] = new QPushButton(QStringLiteral("Stop"), this);
         emptyButtons_[size_t(i)] = new QPushButton(QStringLiteral("Empty"), this);
         times_[size_t(i)] = new QLabel(this);
+        cartButtons_[size_t(i)]->setObjectName(QStringLiteral("Cart_button_%1").arg(i));
+        stopButtons_[size_t(i)]->setObjectName(QStringLiteral("Stop_cart_%1").arg(i));
+        emptyButtons_[size_t(i)]->setObjectName(QStringLiteral("Empty_cart_button_%1").arg(i));
+        times_[size_t(i)]->setObjectName(QStringLiteral("cart_time_%1").arg(i));
         grid->addWidget(cartButtons_[size_t(i)], i, 0);
         grid->addWidget(times_[size_t(i)], i, 1);
         grid->addWidget(stopButtons_[size_t(i)], i, 2);
@@ -47,9 +58,18 @@ CartsFrame::CartsFrame(CartSet& carts, Actions actions, QWidget* parent)
         connect(stopButtons_[size_t(i)], &QPushButton::clicked, this, focusThen([this, i] { carts_.Stop_cart_Click(i); }));
         connect(emptyButtons_[size_t(i)], &QPushButton::clicked, this,
                 focusThen([this, i] { carts_.Empty_cart_button_Click(i); }));
+        cartButtons_[size_t(i)]->setAcceptDrops(true);
+        cartButtons_[size_t(i)]->setProperty(kCartProperty, i);
+        cartButtons_[size_t(i)]->installEventFilter(this);
         refresh(i);
     }
     grid->setColumnStretch(0, 1);
+    // Dragged onto a cart, the "Empty" box empties it.
+    auto* emptyBox = new ControlDragLabel(QStringLiteral("Empty_cart"), this);
+    emptyBox->setText(QStringLiteral("Empty"));
+    emptyBox->setFrameShape(QFrame::Box);
+    emptyBox->setAlignment(Qt::AlignCenter);
+    grid->addWidget(emptyBox, CartSet::kCartCount, 0);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     auto* load = new QPushButton(QStringLiteral("Load"), this);
     grid->addWidget(save, CartSet::kCartCount, 2);
@@ -73,6 +93,32 @@ void CartsFrame::refresh(int cart)
     times_[size_t(cart)]->setText(view.time);
     for (QPushButton* button : {cartButtons_[size_t(cart)], stopButtons_[size_t(cart)], emptyButtons_[size_t(cart)]})
         button->setStyleSheet(style);
+}
+
+bool CartsFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant cart = watched->property(kCartProperty);
+    if (!cart.isValid() || !dropTarget_)
+        return QWidget::eventFilter(watched, event);
+    const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (enter->mimeData()->hasFormat(controlFormat) || enter->mimeData()->hasText())
+            enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (actions_.focusCategoryBox)
+            actions_.focusCategoryBox();
+        if (drop->mimeData()->hasFormat(controlFormat))
+            dropTarget_->dropControl(cart.toInt(), ControlDrag::decode(drop->mimeData()->data(controlFormat)));
+        else if (drop->mimeData()->hasText())
+            dropTarget_->dropData(cart.toInt(), drop->mimeData()->text());
+        drop->acceptProposedAction();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace zarvo

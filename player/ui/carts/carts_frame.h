@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace zarvo {
 
+class CartDropTarget;
 class CartSet;
 
 // Carts_frame: nine cart buttons with their "Stop" and "Empty" buttons and time left,
@@ -27,12 +28,18 @@ public:
     };
 
     CartsFrame(CartSet& carts, Actions actions, QWidget* parent = nullptr);
+    // Where drops on the cart buttons go; without one the carts take no drops.
+    void setDropTarget(CartDropTarget* target) { dropTarget_ = target; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh(int cart);
 
     CartSet& carts_;
     Actions actions_;
+    CartDropTarget* dropTarget_ = nullptr;
     std::array<QPushButton*, 9> cartButtons_{};
     std::array<QPushButton*, 9> stopButtons_{};
     std::array<QPushButton*, 9> emptyButtons_{};

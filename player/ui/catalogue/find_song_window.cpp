@@ -117,19 +117,24 @@ FindSongWindow::FindSongWindow(CatalogueService& catalogue, QWidget* parent)
     position_rec.start();
 }
 
-void FindSongWindow::setPlayers(Players& players, const ErrorLog& errorLog)
+void FindSongWindow::setPlayers(Players& players, const ErrorLog& errorLog, ProgramListCarts* carts)
 {
-    programmer_ = std::make_unique<FindSongProgram>(players, errorLog);
+    programmer_ = std::make_unique<FindSongProgram>(players, errorLog, carts);
 }
 
 void FindSongWindow::Find_Program_tracks_Click(int index)
+{
+    programSelection(-1, index);
+}
+
+void FindSongWindow::programSelection(int position, int target)
 {
     if (!programmer_)
         return;
     QList<int> selected;
     for (const QModelIndex& row : Find_results->selectionModel()->selectedRows())
         selected.append(row.row());
-    programmer_->Find_song_program(results_.rows(), selected, -1, index);
+    programmer_->Find_song_program(results_.rows(), selected, position, target);
 }
 
 void FindSongWindow::showAtRememberedPlace()

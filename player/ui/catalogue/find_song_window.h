@@ -49,10 +49,14 @@ public:
 
     SongSearchResultsModel& results() { return results_; }
 
-    // The players "Program player 1" and "Program player 2" put the selected results into.
-    void setPlayers(Players& players, const ErrorLog& errorLog);
+    // The players "Program player 1" and "Program player 2" put the selected results
+    // into, and the carts results are dropped on.
+    void setPlayers(Players& players, const ErrorLog& errorLog, ProgramListCarts* carts = nullptr);
     // Find_Program_tracks 0 and 1: the selected results are appended to that player.
     void Find_Program_tracks_Click(int index);
+    // The selected results into player `target` (0 or 1) at `position`, or into cart
+    // target - 2: where a drag of the results ends.
+    void programSelection(int position, int target);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 
 #include "player/ui/catalogue/colour_number.h"
-#include "player/ui/catalogue/control_drag_label.h"
+#include "player/ui/control_drag_label.h"
 #include "player/ui/catalogue/find_song_window.h"
 
 #include <QComboBox>

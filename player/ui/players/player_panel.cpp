@@ -1,15 +1,20 @@
 #include "player/ui/players/player_panel.h"
 
+#include "player/players/player_drop_target.h"
 #include "player/players/players.h"
+#include "player/ui/control_drag_label.h"
 #include "player/ui/players/colour_number.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -23,11 +28,14 @@ namespace {
 // 15 twips make a pixel.
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kRowHeight = 18;
+constexpr char kScreenRowProperty[] = "screenRow";
 
-QLabel* cell(QWidget* parent, const QString& name)
+// A cell of a screen row: dragged, it names itself and its row; rows take drops.
+QLabel* cell(QWidget* parent, const QString& name, int screenRow)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = new ControlDragLabel(name, parent, screenRow);
+    label->setAcceptDrops(true);
+    label->setProperty(kScreenRowProperty, screenRow);
     label->setAutoFillBackground(true);
     label->setFixedHeight(kRowHeight);
     return label;
@@ -144,6 +152,9 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     auto* load = new QPushButton(QStringLiteral("Load"), options_);
     connect(save, &QPushButton::clicked, this, [this] { emit saveRequested(player_); });
     connect(load, &QPushButton::clicked, this, [this] { emit loadRequested(player_); });
+    auto* append = new QPushButton(QStringLiteral("Load  Append"), options_);
+    append->setObjectName(QStringLiteral("Load_append_%1").arg(player_));
+    connect(append, &QPushButton::clicked, this, [this] { emit appendRequested(player_); });
     mute_ = new QCheckBox(QStringLiteral("Mute"), options_);
     connect(mute_, &QCheckBox::clicked, this, [this](bool on) { players_.Mute_player_Click(player_, on); });
     autoStart_ = new QCheckBox(QStringLiteral("Auto Start"), options_);
@@ -154,7 +165,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     connect(autoStart_, &QCheckBox::clicked, this, &PlayerPanel::autoStartEdited);
     connect(autoStartDate_, &QDateEdit::dateChanged, this, &PlayerPanel::autoStartEdited);
     connect(autoStartTime_, &QTimeEdit::timeChanged, this, &PlayerPanel::autoStartEdited);
-    for (QWidget* w : std::initializer_list<QWidget*>{save, load, mute_, autoStart_, autoStartDate_, autoStartTime_})
+    for (QWidget* w : std::initializer_list<QWidget*>{save, load, append, mute_, autoStart_, autoStartDate_, autoStartTime_})
         optionsLayout->addWidget(w);
     options_->hide();
     outer->addWidget(options_);
@@ -187,13 +198,14 @@ void PlayerPanel::buildRows(QGridLayout* grid)
                                                                      : RowClick::Plain;
             players_.Select_Track_Click(screenRow, click);
         });
-        const QString suffix = QStringLiteral("_%1").arg(screenRow);
-        row.reference = cell(this, QStringLiteral("ref_number") + suffix);
-        row.description = cell(this, QStringLiteral("song_description") + suffix);
+        row.reference = cell(this, QStringLiteral("ref_number"), screenRow);
+        row.description = cell(this, QStringLiteral("song_description"), screenRow);
         row.description->setMinimumWidth(px(3600));
-        row.remaining = cell(this, QStringLiteral("remaining_time") + suffix);
-        row.startTime = cell(this, QStringLiteral("Duration") + suffix);
-        row.status = cell(this, QStringLiteral("status") + suffix);
+        row.remaining = cell(this, QStringLiteral("remaining_time"), screenRow);
+        row.startTime = cell(this, QStringLiteral("Duration"), screenRow);
+        row.status = cell(this, QStringLiteral("status"), screenRow);
+        for (QLabel* label : {row.reference, row.description, row.remaining, row.startTime, row.status})
+            label->installEventFilter(this);
         row.properties = new QPushButton(QStringLiteral("<"), this);
         row.properties->setObjectName(QStringLiteral("Track_properties_%1").arg(screenRow));
         row.properties->setFixedSize(22, kRowHeight);
@@ -284,6 +296,31 @@ void PlayerPanel::autoStartEdited()
     if (painting_)
         return;
     players_.setAutoStart(player_, autoStart_->isChecked(), autoStartDate_->date(), autoStartTime_->time());
+}
+
+bool PlayerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant screenRow = watched->property(kScreenRowProperty);
+    if (!screenRow.isValid() || !dropTarget_)
+        return QFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (enter->mimeData()->hasFormat(QString::fromLatin1(kControlDragMimeType)) || enter->mimeData()->hasText())
+            enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QMimeData* data = drop->mimeData();
+        const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
+        if (data->hasFormat(controlFormat))
+            dropTarget_->Drag_and_drop_to_player(screenRow.toInt(), ControlDrag::decode(data->data(controlFormat)));
+        else if (data->hasText())
+            dropTarget_->OLE_drag_drop_player(screenRow.toInt(), data->text());
+        drop->acceptProposedAction();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace zarvo

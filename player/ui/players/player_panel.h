@@ -16,6 +16,7 @@ class QTimeEdit;
 
 namespace zarvo {
 
+class PlayerDropTarget;
 class Players;
 
 // Player 1 or Player 2 as the main window shows it: seven rows, the transport, the
@@ -31,11 +32,18 @@ public:
     int player() const { return player_; }
     // Paints every row and read-out from the current state.
     void refresh();
+    // Where drops on the rows go; without one the rows take no drops.
+    void setDropTarget(PlayerDropTarget* target) { dropTarget_ = target; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // "Save" and "Load" of the options frame: the program list files.
     void saveRequested(int player);
     void loadRequested(int player);
+    // "Load  Append": a file added to the end without clearing the player.
+    void appendRequested(int player);
 
 private:
     struct Row
@@ -56,6 +64,7 @@ private:
 
     Players& players_;
     int player_;
+    PlayerDropTarget* dropTarget_ = nullptr;
     std::array<Row, 7> rows_{};
     QScrollBar* scroll_ = nullptr;
     std::array<QSlider*, 2> sliders_{};

@@ -21,7 +21,11 @@ TEST(StationCatalogue, StartUpLoadsTheCatalogueDirectoriesOfTheSettings)
     ASSERT_TRUE(waitUntil([&] { return replaced == 1; }));
     EXPECT_EQ(station.catalogue().catalogue().No_of_entries(), 2);
     EXPECT_EQ(station.catalogue().Find_song_in_catalog(u"Rock\\a.mp3"), "2");
-    EXPECT_EQ(station.errors().entries(), QStringList({dir.path() + "missing/ Can't Find Catalog Directory"}));
+    // The recovery files are read once the catalogue is in; this station has none.
+    const QString missing = QStringLiteral("Error Program Does Not Exist");
+    EXPECT_EQ(station.errors().entries(),
+              QStringList({dir.path() + "missing/ Can't Find Catalog Directory", missing, dir.path() + "player1.prg",
+                           missing, dir.path() + "player2.prg", missing, dir.path() + "carts.prg"}));
 
     // RELOAD_CATALOG_INTERVAL is in minutes; the timer ticks every half minute.
     station.reload_catalog_timer_Timer();

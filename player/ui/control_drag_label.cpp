@@ -1,4 +1,4 @@
-#include "player/ui/catalogue/control_drag_label.h"
+#include "player/ui/control_drag_label.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -7,9 +7,10 @@
 
 namespace zarvo {
 
-ControlDragLabel::ControlDragLabel(const QString& controlName, QWidget* parent) : QLabel(parent)
+ControlDragLabel::ControlDragLabel(const QString& controlName, QWidget* parent, int index)
+    : QLabel(parent), controlName_(controlName), index_(index)
 {
-    setObjectName(controlName);
+    setObjectName(index < 0 ? controlName : controlName + QStringLiteral("_%1").arg(index));
 }
 
 void ControlDragLabel::mousePressEvent(QMouseEvent* event)
@@ -25,7 +26,7 @@ void ControlDragLabel::mouseMoveEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kControlDragMimeType), objectName().toUpper().toLatin1());
+    data->setData(QString::fromLatin1(kControlDragMimeType), ControlDrag{controlName_, index_}.encode());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);

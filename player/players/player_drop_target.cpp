@@ -1,0 +1,54 @@
+#include "player/players/player_drop_target.h"
+
+#include "player/players/players.h"
+
+namespace zarvo {
+
+PlayerDropTarget::PlayerDropTarget(Services services) : services_(std::move(services)) {}
+
+bool PlayerDropTarget::lockAllows() const
+{
+    const auto& allows = services_.players.hooks().lockAllows;
+    return !allows || allows();
+}
+
+void PlayerDropTarget::Drag_and_drop_to_player(int row, const ControlDrag& source)
+{
+    Players& players = services_.players;
+    const PlayerRowPlace target = playerRowPlace(players, row);
+    if (target.player < 0 || !lockAllows())
+        return;
+    if (isCatalogueSource(source.name)) {
+        players.Program_Track(target.player, target.position);
+    } else if (source.name == kBreakDragBox) {
+        const QString current = players.Link_song();
+        players.setLink_song(QStringLiteral("1"));
+        players.Program_Track(target.player, target.position);
+        players.setLink_song(current);
+    } else if (isPlayerRowCell(source.name)) {
+        const PlayerRowPlace from = playerRowPlace(players, source.index);
+        if (from.player >= 0)
+            players.Move_Track(from.position, from.player, target.position, target.player);
+    }
+}
+
+void PlayerDropTarget::OLE_drag_drop_player(int row, const QString& data)
+{
+    Players& players = services_.players;
+    const PlayerRowPlace target = playerRowPlace(players, row);
+    if (target.player < 0 || !lockAllows())
+        return;
+    if (data == QLatin1String("Song_Search")) {
+        if (services_.programSearchSelection)
+            services_.programSearchSelection(target.player, target.position);
+    } else if (data == QLatin1String("Song_program")) {
+        // Files are never dropped onto the track that is on air.
+        const int slot = players.slotAt(target.player, target.position);
+        if (players.tracks().inUse(slot) && players.tracks()[slot].status == TrackStatus::Playing)
+            return;
+        if (services_.programSelectedFiles)
+            services_.programSelectedFiles(target.player, target.position);
+    }
+}
+
+} // namespace zarvo

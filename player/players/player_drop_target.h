@@ -1,0 +1,41 @@
+#pragma once
+
+#include "player/players/control_drag.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zarvo {
+
+class Players;
+
+// A player row as a drop target (screen rows 0..6 Player 1, 7..13 Player 2): catalogue
+// entries and the break box are programmed there, player rows moved there, and the
+// song search's results or the "Files" tab's files programmed there.
+class PlayerDropTarget
+{
+public:
+    struct Services
+    {
+        Players& players;
+        // "Song_Search": the song search's selection into a player at a position.
+        std::function<void(int player, int position)> programSearchSelection;
+        // "Song_program": the "Files" tab's selected files into a player at a position.
+        std::function<void(int player, int position)> programSelectedFiles;
+    };
+
+    explicit PlayerDropTarget(Services services);
+
+    // A control of the main window dropped on screen row `row`.
+    void Drag_and_drop_to_player(int row, const ControlDrag& source);
+    // Text dropped on screen row `row`: the name of the list it comes from.
+    void OLE_drag_drop_player(int row, const QString& data);
+
+private:
+    bool lockAllows() const;
+
+    Services services_;
+};
+
+} // namespace zarvo
