@@ -49,8 +49,9 @@ public:
     CatalogueService(const ErrorLog& errorLog, Sources sources, QObject* parent = nullptr);
     ~CatalogueService() override;
 
-    // Starts loading every catalogue directory. Asked while a load runs, one more load
-    // follows it, so the newest settings always win.
+    // Starts loading every catalogue directory. Asked while a load runs (or while the
+    // catalogue it replaced is still being freed), one more load follows it, so the
+    // newest settings always win.
     void Read_catalog();
     // Whether a load is running or waiting to start.
     bool isLoading() const { return worker_ != nullptr || reloadPending_; }

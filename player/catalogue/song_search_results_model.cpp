@@ -2,6 +2,8 @@
 
 #include <QMimeData>
 
+#include <utility>
+
 namespace zarvo {
 
 const QString& SongSearchResultsModel::dragText()

@@ -5,8 +5,6 @@
 #include <QAbstractListModel>
 #include <QList>
 
-#include <utility>
-
 namespace zarvo {
 
 // The result list Find_results: one column, "Duration - Description / Name". Rows
