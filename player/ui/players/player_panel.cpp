@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpacerItem>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -141,7 +142,10 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     QPalette talkPalette = talkTime_->palette();
     talkPalette.setColor(QPalette::Text, Qt::red);
     talkTime_->setPalette(talkPalette);
-    bottom->addWidget(talkTime_, 0, Qt::AlignRight | Qt::AlignBottom);
+    // The talk box floats over the panel, so its other sizes never push the window
+    // past its fixed size. Its normal place is kept free here.
+    talkBoxPlace_ = new QSpacerItem(px(1635), px(345), QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bottom->addItem(talkBoxPlace_);
     outer->addLayout(bottom);
 
     options_ = new QFrame(this);
@@ -169,7 +173,11 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
         optionsLayout->addWidget(w);
     options_->hide();
     outer->addWidget(options_);
-    connect(optionsCheck, &QCheckBox::toggled, options_, &QWidget::setVisible);
+    connect(optionsCheck, &QCheckBox::toggled, this, [this](bool on) {
+        options_->setVisible(on);
+        layout()->activate();
+        placeTalkBox();
+    });
 
     connect(&players_, &Players::playerChanged, this, [this](int changed) {
         if (changed == player_)
@@ -263,6 +271,25 @@ void PlayerPanel::applyTalkBoxSize()
     }
     if (talkTime_->font() != font)
         talkTime_->setFont(font);
+    placeTalkBox();
+}
+
+void PlayerPanel::placeTalkBox()
+{
+    // Enlarged, it stands over the lowest rows' times, away from the transport
+    // buttons the presenter is about to press; otherwise in its own place.
+    const bool enlarged = players_.state(player_).talkBoxSize == TalkBoxSize::Enlarged;
+    const QRect place = enlarged ? rows_.back().status->geometry() : talkBoxPlace_->geometry();
+    if (place.isEmpty())
+        return;
+    talkTime_->move(place.right() + 1 - talkTime_->width(), place.bottom() + 1 - talkTime_->height());
+    talkTime_->raise();
+}
+
+void PlayerPanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    placeTalkBox();
 }
 
 void PlayerPanel::refresh()

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QSlider;
+class QSpacerItem;
 class QTimeEdit;
 
 namespace zarvo {
@@ -37,6 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     // "Save" and "Load" of the options frame: the program list files.
@@ -60,6 +62,7 @@ private:
     void buildRows(QGridLayout* grid);
     void paintRow(int rowOfPlayer);
     void applyTalkBoxSize();
+    void placeTalkBox();
     void autoStartEdited();
 
     Players& players_;
@@ -69,6 +72,7 @@ private:
     QScrollBar* scroll_ = nullptr;
     std::array<QSlider*, 2> sliders_{};
     QLineEdit* talkTime_ = nullptr;
+    QSpacerItem* talkBoxPlace_ = nullptr;
     QLabel* endDate_ = nullptr;
     QLabel* endTime_ = nullptr;
     QLabel* remain_ = nullptr;

@@ -59,3 +59,22 @@ TEST_F(PlayerPanelTest, ButtonsDriveThePlayer)
     child<QPushButton>(QStringLiteral("<<Break>>"))->click();
     EXPECT_EQ(rowText(2, 2), QStringLiteral("<<--Break-->>"));
 }
+
+TEST_F(PlayerPanelTest, TheEnlargedTalkBoxStandsOverTheLowestRowsWithoutGrowingThePanel)
+{
+    panel.resize(700, 320);
+    panel.show();
+    const QSize normalMinimum = panel.minimumSizeHint();
+    auto* talk = child<QLineEdit>(QStringLiteral("Talk_Time_display"));
+    const QRect normal = talk->geometry();
+    // A paused top track with a talk-in time opens the presenter's window: enlarged.
+    program(0, addSong(QStringLiteral("A"), 180, 5, 10));
+    players.update_player_display_time(0);
+    ASSERT_EQ(players.state(0).talkBoxSize, zarvo::TalkBoxSize::Enlarged);
+    EXPECT_GT(talk->height(), normal.height());
+    // Over the lowest rows' times, clear of the transport buttons.
+    const QRect lowestStatus = child<QLabel>(QStringLiteral("status_6"))->geometry();
+    EXPECT_EQ(talk->geometry().bottomRight(), lowestStatus.bottomRight());
+    EXPECT_FALSE(talk->geometry().intersects(child<QPushButton>(QStringLiteral("Next"))->geometry()));
+    EXPECT_EQ(panel.minimumSizeHint(), normalMinimum);
+}
