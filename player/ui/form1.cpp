@@ -16,16 +16,14 @@
 #include "player/ui/played/played_list_view.h"
 #include "player/ui/program_files_tab.h"
 #include "player/ui/program_list_buttons.h"
+#include "player/ui/window_drop.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QMimeData>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -177,21 +175,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != songCatalogFrame_)
         return QMainWindow::eventFilter(watched, event);
-    const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
-    if (event->type() == QEvent::DragEnter) {
-        auto* enter = static_cast<QDragEnterEvent*>(event);
-        if (enter->mimeData()->hasFormat(controlFormat))
-            enter->acceptProposedAction();
-        return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const ControlDrag source = ControlDrag::decode(drop->mimeData()->data(controlFormat));
-        catalogueDropTarget_->Drag_and_drop_to_Catalog(source.name, source.index);
-        drop->acceptProposedAction();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return handleWindowDrop(event, {[this](const ControlDrag& source) {
+               catalogueDropTarget_->Drag_and_drop_to_Catalog(source.name, source.index);
+           }})
+           || QMainWindow::eventFilter(watched, event);
 }
 
 Form1::~Form1()

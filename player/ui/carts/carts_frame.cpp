@@ -3,12 +3,10 @@
 #include "player/players/cart_drop_target.h"
 #include "player/players/cart_set.h"
 #include "player/ui/control_drag_label.h"
+#include "player/ui/window_drop.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 
 namespace zarvo {
@@ -100,25 +98,17 @@ bool CartsFrame::eventFilter(QObject* watched, QEvent* event)
     const QVariant cart = watched->property(kCartProperty);
     if (!cart.isValid() || !dropTarget_)
         return QWidget::eventFilter(watched, event);
-    const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
-    if (event->type() == QEvent::DragEnter) {
-        auto* enter = static_cast<QDragEnterEvent*>(event);
-        if (enter->mimeData()->hasFormat(controlFormat) || enter->mimeData()->hasText())
-            enter->acceptProposedAction();
-        return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
+    const int i = cart.toInt();
+    const auto focusThen = [this](auto work) {
         if (actions_.focusCategoryBox)
             actions_.focusCategoryBox();
-        if (drop->mimeData()->hasFormat(controlFormat))
-            dropTarget_->dropControl(cart.toInt(), ControlDrag::decode(drop->mimeData()->data(controlFormat)));
-        else if (drop->mimeData()->hasText())
-            dropTarget_->dropData(cart.toInt(), drop->mimeData()->text());
-        drop->acceptProposedAction();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+        work();
+    };
+    return handleWindowDrop(event, {[&](const ControlDrag& source) {
+                                        focusThen([&] { dropTarget_->dropControl(i, source); });
+                                    },
+                                    [&](const QString& text) { focusThen([&] { dropTarget_->dropData(i, text); }); }})
+           || QWidget::eventFilter(watched, event);
 }
 
 } // namespace zarvo

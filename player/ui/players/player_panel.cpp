@@ -4,17 +4,15 @@
 #include "player/players/players.h"
 #include "player/ui/control_drag_label.h"
 #include "player/ui/players/colour_number.h"
+#include "player/ui/window_drop.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -330,24 +328,10 @@ bool PlayerPanel::eventFilter(QObject* watched, QEvent* event)
     const QVariant screenRow = watched->property(kScreenRowProperty);
     if (!screenRow.isValid() || !dropTarget_)
         return QFrame::eventFilter(watched, event);
-    if (event->type() == QEvent::DragEnter) {
-        auto* enter = static_cast<QDragEnterEvent*>(event);
-        if (enter->mimeData()->hasFormat(QString::fromLatin1(kControlDragMimeType)) || enter->mimeData()->hasText())
-            enter->acceptProposedAction();
-        return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QMimeData* data = drop->mimeData();
-        const QString controlFormat = QString::fromLatin1(kControlDragMimeType);
-        if (data->hasFormat(controlFormat))
-            dropTarget_->Drag_and_drop_to_player(screenRow.toInt(), ControlDrag::decode(data->data(controlFormat)));
-        else if (data->hasText())
-            dropTarget_->OLE_drag_drop_player(screenRow.toInt(), data->text());
-        drop->acceptProposedAction();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
+    const int row = screenRow.toInt();
+    return handleWindowDrop(event, {[&](const ControlDrag& source) { dropTarget_->Drag_and_drop_to_player(row, source); },
+                                    [&](const QString& text) { dropTarget_->OLE_drag_drop_player(row, text); }})
+           || QFrame::eventFilter(watched, event);
 }
 
 } // namespace zarvo
