@@ -10,5 +10,7 @@ case "$kind" in
   *) echo "usage: $0 [test|release]" >&2; exit 2 ;;
 esac
 ./scripts/install-deps.sh
+# Clones and worktrees at other paths share the compiler cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "build/$kind"
