@@ -2,7 +2,6 @@
 
 #include "player/core/startup_sequence.h"
 
-#include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
@@ -61,9 +60,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
-    const QString backendSpec =
-        options_.audioBackend.isEmpty() ? aurivo::audioBackendSpec(QStringList()) : options_.audioBackend;
-    players_ = std::make_unique<StationPlayers>(backendSpec, settings_, colours_, clock_, errorLog_, errors_,
+    const QString backendName =
+        options_.audioBackend.isEmpty() ? aurivo::audioBackendName(QStringList()) : options_.audioBackend;
+    players_ = std::make_unique<StationPlayers>(backendName, settings_, colours_, clock_, errorLog_, errors_,
                                                 [this](int entry) -> const CatalogueEntry* {
                                                     const Catalogue& catalogue = catalogue_.catalogue();
                                                     return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
@@ -119,7 +118,7 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
 
 QDateTime Station::stationTime() const
 {
-    const double shiftSeconds = numericPrefix(settings_.values().Time_shift);
+    const double shiftSeconds = settings_.values().timeShift();
     return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
 }
 
@@ -194,7 +193,7 @@ void Station::reload_catalog_timer_Timer()
         const QDate today = clock_.now().date();
         if (datePickers_.logDate() != today)
             datePickers_.setLogDate(today);
-        const double interval = numericPrefix(settings_.values().reload_catalog_interval);
+        const double interval = settings_.values().reloadCatalogInterval();
         if (interval > 0 && reloadMinuteCounter_ >= interval) {
             reloadMinuteCounter_ = 0;
             emit catalogueReloadDue();

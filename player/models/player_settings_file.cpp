@@ -348,7 +348,7 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
         add(key("WEB_ADDRESS_NO_", n), v.Web_address[n]);
         add(key("WEB_TAB_NO_", n), v.Web_tab_name[n]);
     }
-    add(QStringLiteral("TIME_SHIFT"), numberText(numericPrefix(v.Time_shift)));
+    add(QStringLiteral("TIME_SHIFT"), numberText(v.timeShift()));
     add(QStringLiteral("STREAM_ADDRESS"), v.Stream_address);
     add(QStringLiteral("STREAM_PORT"), v.Stream_port);
     return lines;
@@ -357,10 +357,10 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
 bool Save_config_file(PlayerSettings& settings, const QString& path, const ErrorLog& errorLog, QString* error)
 {
     settings.edit([](PlayerSettingsValues& v) {
-        if (numericPrefix(v.Song_fade_time) <= 0)
-            v.Song_fade_time = QStringLiteral("5");
-        if (numericPrefix(v.Cross_fade_percent) == 0)
-            v.Cross_fade_percent = QStringLiteral("97");
+        if (v.songFadeTime() <= 0)
+            v.Song_fade_time = QString::number(kDefaultSongFadeTime);
+        if (v.crossFadePercent() == 0)
+            v.Cross_fade_percent = QString::number(kDefaultCrossFadePercent);
         for (QString& entry : v.password_list_box)
             entry = storedPasswordEntry(entry);
     });

@@ -48,7 +48,7 @@ QString PlayedMaterial::playedFileDirectory() const
 
 double PlayedMaterial::logDays() const
 {
-    return numericPrefix(services_.settings.values().Log_of_no_of_days);
+    return services_.settings.values().logOfNoOfDays();
 }
 
 void PlayedMaterial::appendLine(const QString& path, const QString& line)

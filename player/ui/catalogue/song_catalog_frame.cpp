@@ -1,6 +1,6 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 
-#include "player/ui/catalogue/colour_number.h"
+#include "common/ui/colour_number.h"
 #include "player/ui/control_drag_label.h"
 #include "player/ui/catalogue/find_song_window.h"
 
