@@ -15,6 +15,8 @@ packages=(
   # tests and fixtures
   libgtest-dev libgmock-dev ffmpeg sox libsox-fmt-all libjmac-java default-jre-headless
   jackd2 xvfb xauth
+  # a real ALSA mixer for the mixer tests: a PulseAudio server behind the ALSA pulse plugin
+  pulseaudio alsa-utils libasound2-plugins
 )
 
 missing=()
