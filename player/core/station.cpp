@@ -11,6 +11,7 @@
 #include "player/players/players_program_list.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
 
 #include <QDir>
 
@@ -99,6 +100,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     programLists_->setPlayers(playersProgramList_.get());
     programLists_->setCarts(carts_.get());
     macros_ = std::make_unique<MacroInterpreter>(errorLog_, players(), *programLists_);
+    mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
     // Program rows load their file in their place; script rows run their command.
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
@@ -227,6 +229,8 @@ void Station::Form_Load()
         players().Update_Player_display(0);
         players().Update_Player_display(1);
     });
+    // 22. (the mixer's part) The mixer window loads hidden.
+    runStartupStep([&] { mixer_->Form_Load(); });
     // 23.
     runStartupStep([&] {
         for (QTimer* timer :
