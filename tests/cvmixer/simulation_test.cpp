@@ -218,3 +218,27 @@ TEST(SimulationFiles, readingADamagedFileNeverFails)
     EXPECT_EQ(cvmixer::SimulationFile::fileName(QStringLiteral(" a/b "), QStringLiteral("Unknown OS")),
               QStringLiteral("a_b(Unknown OS).cvm"));
 }
+
+TEST(SimulationFiles, aFolderThatCannotBeMadeGivesErrorTwentyOne)
+{
+    auto system = std::make_shared<FakeSystem>();
+    system->mixers = {fakeCard()};
+    CvMixer::Options options;
+    options.makeApi = [system] { return std::make_unique<FakeMixerApi>(system); };
+    options.dataFolder = QStringLiteral("/proc/cvmixer-cannot-exist");
+    QTemporaryDir settings;
+    options.settingsFile = settings.filePath(QStringLiteral("cvmixer.conf"));
+    CvMixer mixer(options);
+    QStringList errors;
+    QObject::connect(&mixer, &CvMixer::ReturnError,
+                     [&](int code, const QString& text) { errors.append(QString::number(code) + text); });
+    mixer.Load();
+    EXPECT_FALSE(mixer.SaveSoundCardInformationToFile());
+    EXPECT_EQ(errors, QStringList{"21Unable to create the default temporary path to the simulation files "
+                                  "'c:\\cvmixer' "});
+    // Switching simulation on cannot make the folder either: error 5, no marker.
+    errors.clear();
+    EXPECT_FALSE(mixer.EnableSoundCardsSimulationFunctions(true));
+    EXPECT_EQ(errors, QStringList{"5The folder passed to the simulation function is invalid"});
+    EXPECT_FALSE(QFile::exists(mixer.markerFile()));
+}
