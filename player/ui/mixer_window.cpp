@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -62,7 +63,7 @@ MixerWindow::MixerWindow(MixerWindowState& state, QWidget* parent) : QWidget(par
 
     lines_ = new QWidget(this);
     const int columns = MixerWindowState::kLines;
-    lines_->setMinimumSize(px(kLeftTwips + columns * MixerWindowState::kColumnTwips), px(kAreaHeightTwips));
+    lines_->resize(px(kLeftTwips + columns * MixerWindowState::kColumnTwips), px(kAreaHeightTwips));
     for (int n = 0; n <= columns; ++n) {
         auto* slider = new QSlider(Qt::Vertical, lines_);
         slider->setObjectName(QStringLiteral("Slider1_%1").arg(n));
@@ -89,7 +90,12 @@ MixerWindow::MixerWindow(MixerWindowState& state, QWidget* parent) : QWidget(par
         connect(box, &QCheckBox::clicked, this,
                 [this, n](bool checked) { state_.Mixer_set_mute(n, checked ? 1 : 0); });
     }
-    layout->addWidget(lines_, 1);
+    // 31 columns are wider than most screens: the grid scrolls sideways.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(lines_);
+    scroll->setWidgetResizable(false);
+    layout->addWidget(scroll, 1);
+    resize(px(14000), px(7200));
 
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
