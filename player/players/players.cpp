@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
+#include "player/core/time_shift.h"
 #include "player/players/track_from_entry.h"
 
 #include <QFileInfo>
@@ -46,8 +47,7 @@ double Players::songFadeTime() const
 
 QDateTime Players::stationNow() const
 {
-    const double shift = numericPrefix(settings_.values().Time_shift);
-    return clock_.now().addMSecs(qint64(shift * 1000.0));
+    return shiftedTime(clock_.now(), settings_.values().Time_shift);
 }
 
 bool Players::fileExists(const PlayerTrack& track) const
