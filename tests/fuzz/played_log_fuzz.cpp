@@ -2,7 +2,7 @@
 // then shows the list and rewrites the log on the minute check.
 #include "fuzz_catalogue.h"
 
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/played/played_material.h"
 
 #include <QModelIndex>

@@ -2,8 +2,8 @@
 #include "fuzz_support.h"
 
 #include "common/routine_error.h"
-#include "player/core/player_settings_file.h"
-#include "player/core/time_shift.h"
+#include "player/models/player_settings_file.h"
+#include "player/models/time_shift.h"
 
 using namespace zarvo;
 

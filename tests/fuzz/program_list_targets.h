@@ -2,8 +2,8 @@
 
 #include "fuzz_catalogue.h"
 
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_settings.h"
 #include "player/players/program_list_files.h"
 #include "player/players/program_list_target.h"
 

@@ -1,4 +1,4 @@
-#include "player/core/time_shift.h"
+#include "player/models/time_shift.h"
 
 #include "common/numbers.h"
 
