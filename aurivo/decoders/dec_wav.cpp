@@ -1,6 +1,7 @@
 #include "aurivo/decoders/dec_wav.h"
 
 #include "aurivo/decoders/find_wave_chunk.h"
+#include "aurivo/decoders/frame_time.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ std::int32_t roundedMilliseconds(std::int64_t bytes, std::uint32_t bytesPerSecon
 {
     if (bytesPerSecond == 0)
         return 0;
-    return std::int32_t(std::nearbyint(double(bytes) / double(bytesPerSecond) * 1000.0));
+    return saturatedMilliseconds(double(bytes) / double(bytesPerSecond) * 1000.0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/intreadwrite.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -35,8 +36,18 @@ AVSampleFormat convertedFormat(FfmpegAudioReader::SampleWidth width)
     return AV_SAMPLE_FMT_S16;
 }
 
+// The largest single block FFmpeg may take. A damaged header can make a demuxer size
+// its tables from the frame count it claims (1.6 GB for one Monkey's Audio header);
+// real files need a few megabytes, so such a file fails to open instead.
+constexpr std::size_t MaxFfmpegAllocation = 256u * 1024 * 1024;
+
 AVFormatContext* openContainer(const QString& path, const char* demuxer)
 {
+    static const bool limited = [] {
+        av_max_alloc(MaxFfmpegAllocation);
+        return true;
+    }();
+    (void)limited;
     const AVInputFormat* forced = nullptr;
     if (demuxer) {
         forced = av_find_input_format(demuxer);

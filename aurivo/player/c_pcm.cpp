@@ -35,7 +35,12 @@ bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16B
     const int wfxSize = wfx ? stream.WFXSize() : 0;
     if (wfxSize < WaveFormat::FixedSize)
         return false;
-    sourceFormat_ = WaveFormat::fromBytes(wfx, wfxSize);
+    // The header decides the buffer sizes below: nothing is allocated for a format no
+    // device plays.
+    const WaveFormat format = WaveFormat::fromBytes(wfx, wfxSize);
+    if (!isPlayableFormat(format))
+        return false;
+    sourceFormat_ = format;
     const int extraBytes = std::min<int>(sourceFormat_.extraSize, wfxSize - WaveFormat::FixedSize);
     extra_.assign(wfx + WaveFormat::FixedSize, wfx + WaveFormat::FixedSize + extraBytes);
 
@@ -93,7 +98,6 @@ bool cPCM::FillFromStream()
     if (endOfStream_ || !conversion_) {
         outputReadPosition_ = 0;
         outputBuffer_.clear();
-        std::fill(sourceBuffer_.begin(), sourceBuffer_.end(), 0);
         return false;
     }
     const std::int32_t wanted = sourceBlock_ - leftover_;

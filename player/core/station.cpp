@@ -6,6 +6,7 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/models/time_shift.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
@@ -121,8 +122,7 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
 
 QDateTime Station::stationTime() const
 {
-    const double shiftSeconds = numericPrefix(settings_.values().Time_shift);
-    return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
+    return shiftedTime(clock_.now(), settings_.values().Time_shift);
 }
 
 void Station::applyFileExtensions()

@@ -201,3 +201,34 @@ TEST_F(DeckPlaybackTest, APlayingDeckReportsItsEndOnce)
     EXPECT_EQ(ended, 1);
     EXPECT_NEAR(engine->position(2), 0.5, 0.02);
 }
+
+TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTrackPlays)
+{
+    // Headers found by fuzzing: a sample rate that asked for 2 GB of buffers, and
+    // 32,768 channels whose block did not fit its 16-bit field.
+    QByteArray huge = toneWav(440, 0.1);
+    qToLittleEndian<std::uint32_t>(0x40000000, huge.data() + 24);
+    QByteArray wide = toneWav(440, 0.1);
+    qToLittleEndian<std::uint16_t>(32768, wide.data() + 22);
+    qToLittleEndian<std::uint16_t>(32768, wide.data() + 32);
+    station.write(QStringLiteral("music/Huge.wav"), huge);
+    station.write(QStringLiteral("music/Wide.wav"), wide);
+    const int hugeEntry = addEntry(QStringLiteral("Huge"), 5, 0);
+    const int wideEntry = addEntry(QStringLiteral("Wide"), 5, 0);
+    const int a = addTone(QStringLiteral("A"), 440, 1, 0);
+    start();
+    program(hugeEntry);
+    program(wideEntry);
+    program(a);
+    ASSERT_EQ(errors.entries(),
+              QStringList({QStringLiteral("Err Load music\\Huge.wav"), QStringLiteral("Err Load music\\Wide.wav")}));
+    ASSERT_EQ(players->listLength(0), 1);
+    players->update_player_display_time(0);
+    players->Play_button_Click(0);
+    ASSERT_TRUE(runTicks([&] { return players->listLength(0) == 0; }, 10000));
+
+    int rate = 0;
+    const std::vector<float> heard = finish(&rate);
+    ASSERT_GT(rate, 0);
+    EXPECT_GE(onset(heard, rate, 440, 0.2), 0);
+}
