@@ -2,6 +2,7 @@
 
 #include "player/core/error_list_model.h"
 #include "player/core/player_settings.h"
+#include "player/players/deck_segue.h"
 #include "player/players/file_list_track.h"
 #include "player/players/media_players.h"
 #include "player/players/player_hooks.h"
@@ -170,6 +171,7 @@ private:
     PlayerRowColours colours_;
     QString linkSong_;
     std::array<PlayerState, kPlayerCount> players_;
+    DeckSegue segue_{decks_};
 };
 
 } // namespace zarvo

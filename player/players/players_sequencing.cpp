@@ -182,6 +182,9 @@ QString Players::quick_update(int player)
             runRemembered(player, top.runText);
         if (!second.runText.isEmpty())
             runRemembered(player, second.runText);
+        auto rowAt = [&](int position) { return tracks_.inUse(slotAt(player, position)) ? &tracks_[slotAt(player, position)] : nullptr; };
+        segue_.follow(player, rowAt(0), rowAt(1), songFadeTime(), volumeControl(),
+                      [this](const PlayerTrack& track) { return deckVolume(1, track); });
         st.activity = playing(slotAt(player, 0)) || playing(slotAt(player, 1)) ? 1 : 0;
     });
     emit playerChanged(player);
