@@ -75,6 +75,7 @@ bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16B
     stream_ = &stream;
     callback_ = callback;
     endOfStream_ = false;
+    emptyReads_ = 0;
     leftover_ = 0;
     return true;
 }
@@ -104,8 +105,12 @@ bool cPCM::FillFromStream()
     std::int32_t got = 0;
     const std::int32_t status = stream_->Read(sourceBuffer_.data() + leftover_, wanted, got);
     got = std::clamp(got, 0, wanted);
-    // A stream that gives nothing while claiming more would stall playback for ever.
-    if (status != StreamOk || (wanted > 0 && got == 0))
+    // Only a failing status ends the stream: a Vorbis file with a gap hands out
+    // nothing for a read or two and then goes on. A stream that gives nothing for ever
+    // while claiming more would still stall playback, so a long run of empty reads
+    // ends it too.
+    emptyReads_ = (wanted > 0 && got == 0) ? emptyReads_ + 1 : 0;
+    if (status != StreamOk || emptyReads_ > MaxEmptyReads)
         endOfStream_ = true;
     ConvertBlock(leftover_ + got, endOfStream_);
     outputReadPosition_ = 0;
