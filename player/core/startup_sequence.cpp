@@ -7,6 +7,7 @@
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
 
 namespace zarvo {
 
@@ -68,6 +69,8 @@ void StartupSequence::Form_Load()
         s.players().Update_Player_display(0);
         s.players().Update_Player_display(1);
     });
+    // The mixer window loads hidden; the mixer commands reach it from now on.
+    runStep([&] { s.mixerWindow().Form_Load(); });
     // The timers whose handlers need everything above.
     runStep([&] {
         for (QTimer* timer : {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer()})

@@ -5,6 +5,7 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/models/time_shift.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
@@ -12,6 +13,7 @@
 #include "player/players/players_program_list.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
 
 #include <QDir>
 
@@ -92,6 +94,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     programLists_->setPlayers(playersProgramList_.get());
     programLists_->setCarts(carts_.get());
     macros_ = std::make_unique<MacroInterpreter>(errorLog_, players(), *programLists_);
+    mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
     // Program rows load their file in their place; script rows run their command.
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
@@ -118,8 +121,7 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
 
 QDateTime Station::stationTime() const
 {
-    const double shiftSeconds = settings_.values().timeShift();
-    return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
+    return shiftedTime(clock_.now(), settings_.values().Time_shift);
 }
 
 void Station::applyFileExtensions()

@@ -27,6 +27,7 @@ namespace zarvo {
 class CartPlayers;
 class CartSet;
 class MacroInterpreter;
+class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
@@ -86,6 +87,9 @@ public:
     ProgramListFiles& programLists() { return *programLists_; }
     // Run_Macro_command: the command strings of script rows.
     MacroInterpreter& macros() { return *macros_; }
+    // The mixer window's state: loaded at start-up with the window hidden, it serves
+    // the mixer macro commands whether or not the window is shown.
+    MixerWindowState& mixerWindow() { return *mixer_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<PlayersProgramList> playersProgramList_;
     std::unique_ptr<ProgramListFiles> programLists_;
     std::unique_ptr<MacroInterpreter> macros_;
+    std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

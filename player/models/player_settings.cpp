@@ -19,11 +19,6 @@ double PlayerSettingsValues::crossFadePercentTalk() const
     return numericPrefix(cross_fade_percent_talk);
 }
 
-double PlayerSettingsValues::timeShift() const
-{
-    return numericPrefix(Time_shift);
-}
-
 double PlayerSettingsValues::maxSponsTime() const
 {
     return numericPrefix(Max_spons_time);

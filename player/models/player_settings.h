@@ -85,7 +85,6 @@ struct PlayerSettingsValues
     double songFadeTime() const;
     double crossFadePercent() const;
     double crossFadePercentTalk() const;
-    double timeShift() const;  // seconds added to the clock for display and logs
     double maxSponsTime() const;
     double logOfNoOfDays() const;
     double reloadCatalogInterval() const;  // minutes

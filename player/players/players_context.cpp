@@ -1,5 +1,7 @@
 #include "player/players/players_context.h"
 
+#include "player/models/time_shift.h"
+
 #include <QFileInfo>
 
 namespace zarvo {
@@ -34,8 +36,7 @@ double PlayersContext::songFadeTime() const
 
 QDateTime PlayersContext::stationNow() const
 {
-    const double shift = settings.values().timeShift();
-    return clock.now().addMSecs(qint64(shift * 1000.0));
+    return shiftedTime(clock.now(), settings.values().Time_shift);
 }
 
 bool PlayersContext::fileExists(const PlayerTrack& track) const

@@ -14,9 +14,9 @@ TEST(PlayerSettingsTest, NumericSettingsReadAsTheirLeadingNumber)
     for (const Case& c : {Case{"6", 6}, Case{" 6.5 s", 6.5}, Case{"-30", -30}, Case{"", 0}, Case{"abc", 0},
                           Case{"12abc", 12}}) {
         PlayerSettingsValues v;
-        v.Song_fade_time = v.Cross_fade_percent = v.cross_fade_percent_talk = v.Time_shift = v.Max_spons_time =
+        v.Song_fade_time = v.Cross_fade_percent = v.cross_fade_percent_talk = v.Max_spons_time =
             v.Log_of_no_of_days = v.reload_catalog_interval = c.text;
-        for (double read : {v.songFadeTime(), v.crossFadePercent(), v.crossFadePercentTalk(), v.timeShift(),
+        for (double read : {v.songFadeTime(), v.crossFadePercent(), v.crossFadePercentTalk(),
                             v.maxSponsTime(), v.logOfNoOfDays(), v.reloadCatalogInterval()})
             EXPECT_DOUBLE_EQ(read, c.number) << c.text.toStdString();
     }
