@@ -4,7 +4,10 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/macros/com_data_buffers.h"
+#include "player/macros/keyboard_commands.h"
 #include "player/macros/macro_interpreter.h"
+#include "player/macros/macro_runner.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
 #include "player/players/output_devices.h"
@@ -13,6 +16,7 @@
 #include "player/players/station_players.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zarvo {
 namespace {
@@ -56,7 +60,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(endProgramTimer_, 100, &Station::end_program_timer_Timer);
     setUpTimer(reloadCatalogTimer_, 30000, &Station::reload_catalog_timer_Timer);
     setUpTimer(levelMonitorTimer_, 100, nullptr);
-    setUpTimer(macroRunTimer_, 100, nullptr);
+    setUpTimer(macroRunTimer_, 100, &Station::Macro_run_timer_Timer);
     setUpTimer(logTimer_, 1000, nullptr);
     setUpTimer(systemControlTimer_, 150, nullptr);
     setUpTimer(autoPilotTimer_, 100, nullptr);
@@ -98,7 +102,15 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this](const QString& path) { return players_->probeLength(path); }});
     programLists_->setPlayers(playersProgramList_.get());
     programLists_->setCarts(carts_.get());
-    macros_ = std::make_unique<MacroInterpreter>(errorLog_, players(), *programLists_);
+    comData_ = std::make_unique<ComDataBuffers>();
+    macroRunner_ = std::make_unique<MacroRunner>(errorLog_, startBaseDir_, *comData_);
+    macros_ = std::make_unique<MacroInterpreter>(MacroInterpreter::Services{
+        errorLog_, players(), *programLists_, settings_, [this] { return stationTime(); }, *comData_, &window_,
+        &datePickers_, &catalogue_, carts_.get(), &played_});
+    macros_->setRunner(macroRunner_.get());
+    macroRunner_->setCommandRunner([this](const QString& command) { return macros_->Run_Macro_command(command); });
+    keyboard_ = std::make_unique<KeyboardCommands>(
+        errorLog_, settings_, [this](const QString& command) { return macros_->Run_Macro_command(command); });
     // Program rows load their file in their place; script rows run their command.
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
@@ -233,6 +245,12 @@ void Station::Form_Load()
              {&updateTimeTimer1_, &reloadCatalogTimer_, &systemControlTimer_, &logTimer_, &macroRunTimer_})
             timer->start();
     });
+    // 25.
+    runStartupStep([&] {
+        if (QFileInfo::exists(resolvePathCaseInsensitive(stationFile(QStringLiteral("Autoexec.mac")))))
+            macros_->Run_Macro_command(QStringLiteral("*Run Macro*Filename*") + startBaseDir_
+                                       + QStringLiteral("autoexec.mac*"));
+    });
 }
 
 void Station::afterFirstCatalogueLoad()
@@ -252,6 +270,11 @@ void Station::afterFirstCatalogueLoad()
             players().Play_button_Click(0);
         });
     }
+}
+
+void Station::Macro_run_timer_Timer()
+{
+    macroRunner_->Macro_run_timer_Timer();
 }
 
 void Station::housekeeping()

@@ -26,7 +26,10 @@ namespace zarvo {
 
 class CartPlayers;
 class CartSet;
+class ComDataBuffers;
+class KeyboardCommands;
 class MacroInterpreter;
+class MacroRunner;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
@@ -82,8 +85,13 @@ public:
     CartSet& carts() { return *carts_; }
     // ".prg" files of the players and carts, and the recovery files.
     ProgramListFiles& programLists() { return *programLists_; }
-    // Run_Macro_command: the command strings of script rows.
+    // Run_Macro_command: every command string of macros, keys, ports and script rows.
     MacroInterpreter& macros() { return *macros_; }
+    // The running macro files (Macro_Frame) and what the COM ports received for them.
+    MacroRunner& macroRunner() { return *macroRunner_; }
+    ComDataBuffers& comData() { return *comData_; }
+    // Key_pressed: keys released in the main window fire their keyboard commands.
+    KeyboardCommands& keyboard() { return *keyboard_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -127,6 +135,7 @@ public:
     void end_program_timer_Timer();
     void update_time_timer_1_Timer();
     void reload_catalog_timer_Timer();
+    void Macro_run_timer_Timer();
 
 signals:
     // The operator agreed to end the program: quit at once, saving nothing.
@@ -191,7 +200,10 @@ private:
     std::unique_ptr<CartSet> carts_;
     std::unique_ptr<PlayersProgramList> playersProgramList_;
     std::unique_ptr<ProgramListFiles> programLists_;
+    std::unique_ptr<ComDataBuffers> comData_;
+    std::unique_ptr<MacroRunner> macroRunner_;
     std::unique_ptr<MacroInterpreter> macros_;
+    std::unique_ptr<KeyboardCommands> keyboard_;
     bool firstCatalogueLoadDone_ = false;
     // Until the recovery files are read back, the minute's save would overwrite them
     // with empty players.
