@@ -1,7 +1,6 @@
 #include "day_number.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -74,57 +73,6 @@ QString formatReportStamp(const QDateTime& moment)
 QString formatShortDate(QDate date)
 {
     return QLocale::c().toString(date, QStringLiteral("d MMM yy"));
-}
-
-namespace {
-
-int fullYear(int year, qsizetype digits)
-{
-    if (digits > 2)
-        return year;
-    return year < 30 ? 2000 + year : 1900 + year;
-}
-
-int monthFromName(QStringView name)
-{
-    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const QString upper = name.toString().toUpper();
-    for (int m = 0; m < 12; ++m)
-        if (upper == QLatin1String(kMonths[m]))
-            return m + 1;
-    return 0;
-}
-
-} // namespace
-
-QDate parseShortDate(QStringView text)
-{
-    static const QRegularExpression named(QStringLiteral(R"(^\s*(\d{1,2})\s+([A-Za-z]{3})\s+(\d{2}|\d{4})\s*$)"));
-    static const QRegularExpression numeric(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s*$)"));
-    QRegularExpressionMatch match = named.match(text.toString());
-    if (match.hasMatch()) {
-        const int month = monthFromName(match.capturedView(2));
-        if (month == 0)
-            return {};
-        return QDate(fullYear(match.capturedView(3).toInt(), match.capturedLength(3)), month,
-                     match.capturedView(1).toInt());
-    }
-    match = numeric.match(text.toString());
-    if (match.hasMatch())
-        return QDate(fullYear(match.capturedView(3).toInt(), match.capturedLength(3)), match.capturedView(2).toInt(),
-                     match.capturedView(1).toInt());
-    return {};
-}
-
-QTime parseShortTime(QStringView text)
-{
-    static const QRegularExpression form(QStringLiteral(R"(^\s*(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*$)"));
-    const QRegularExpressionMatch match = form.match(text.toString());
-    if (!match.hasMatch())
-        return {};
-    return QTime(match.capturedView(1).toInt(), match.capturedView(2).toInt(),
-                 match.captured(3).isEmpty() ? 0 : match.capturedView(3).toInt());
 }
 
 } // namespace zarvo

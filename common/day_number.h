@@ -21,11 +21,4 @@ QString formatLogStamp(const QDateTime& moment);      // "dd/mm/yyyy HH:mm:ss"
 QString formatReportStamp(const QDateTime& moment);   // "dd-MM-YY  hh:mm:ss"
 QString formatShortDate(QDate date);                  // "d MMM yy", English month names
 
-// Reads back the dates the programs write: "d MMM yy" or "d MMM yyyy" with English
-// month names in any case, or "dd/MM/yy" and "dd/MM/yyyy". Two-digit years are
-// 1930 to 2029. An invalid date for any other text.
-QDate parseShortDate(QStringView text);
-// "H:mm:ss" or "H:mm", blanks around allowed; an invalid time for any other text.
-QTime parseShortTime(QStringView text);
-
 } // namespace zarvo

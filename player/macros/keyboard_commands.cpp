@@ -1,7 +1,7 @@
 #include "player/macros/keyboard_commands.h"
 
 #include "common/routine_error.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/macros/key_token.h"
 
 namespace zarvo {

@@ -2,7 +2,7 @@
 
 #include "common/day_number.h"
 #include "common/text_file.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/macros/line_list_edits.h"
 
 

@@ -1,8 +1,8 @@
 #include "player/macros/macro_interpreter.h"
 
 #include "common/routine_error.h"
-#include "player/core/main_window_state.h"
-#include "player/core/player_settings.h"
+#include "player/models/main_window_state.h"
+#include "player/models/player_settings.h"
 #include "player/macros/macro_command.h"
 #include "player/macros/macro_keywords.h"
 #include "player/players/players.h"

@@ -1,6 +1,7 @@
 #include "player/macros/macro_keywords.h"
 
 #include "common/day_number.h"
+#include "player/macros/macro_dates.h"
 #include "common/numbers.h"
 
 #include <cmath>

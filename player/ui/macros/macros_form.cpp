@@ -1,7 +1,7 @@
 #include "player/ui/macros/macros_form.h"
 
 #include "common/day_number.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/macros/macro_editor.h"
 #include "player/ui/control_drag_label.h"
 #include "player/ui/macros/get_key.h"

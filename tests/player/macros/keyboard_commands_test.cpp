@@ -1,7 +1,7 @@
 #include "temp_station.h"
 
 #include "common/error_log.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/macros/key_token.h"
 #include "player/macros/keyboard_commands.h"
 

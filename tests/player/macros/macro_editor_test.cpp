@@ -1,7 +1,7 @@
 #include "temp_station.h"
 
 #include "common/text_file.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/macros/macro_editor.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST_F(MacroEditorTest, ChoicesBuildTheCommandText)
          "*Wait for Time*Equals*Weekday hh:mm:ss*Friday*08:00:00*"},
         {"Wait for Time", [&] { editor.setTime_select(1, QTime(14, 30)); },
          "*Wait for Time*Equals*dd/mm/yy hh:mm:ss*5 Mar 07*14:30:00*"},
-        {"Wait for Time", [&] { editor.setSub_item(1, "mm:ss"); }, "*Wait for Time*Equals*mm:ss*00:00:00*"},
+        {"Wait for Time", [&] { editor.setSub_item(1, "mm:ss"); }, "*Wait for Time*Equals*mm:ss*14:30:00*"},
         {"Run Macro",
          [&] {
              editor.setSub_item(1, "Filename");

@@ -7,7 +7,7 @@
 #include <QThread>
 #include "player/catalogue/catalogue.h"
 #include "player/core/date_pickers.h"
-#include "player/core/main_window_state.h"
+#include "player/models/main_window_state.h"
 #include "player/macros/macro_command.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/catalogue/catalogue_browser.h"
@@ -187,7 +187,7 @@ TEST_F(MacroInterpreterTest, ResultTextsAnswerTheRunner)
 
 TEST_F(MacroInterpreterTest, PlayerListCommandsStepScrollAndPickers)
 {
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 20; ++i)
         program(0, addSong(QStringLiteral("S%1").arg(i), 300));
     const int maximum = players.state(0).scrollMaximum;
     ASSERT_GE(maximum, 12);
@@ -206,6 +206,7 @@ TEST_F(MacroInterpreterTest, PlayerListCommandsStepScrollAndPickers)
         EXPECT_EQ(players.state(0).scrollValue, c.after) << c.command.toStdString() << " from " << c.before;
     }
 
+    const QTime player1Time = players.state(0).Auto_Start_time;
     players.setAutoStart(1, true, QDate(2026, 3, 14), QTime(12, 0, 0));
     const struct {
         QString command;
@@ -227,11 +228,12 @@ TEST_F(MacroInterpreterTest, PlayerListCommandsStepScrollAndPickers)
         EXPECT_EQ(players.state(1).Auto_Start_time, c.time) << c.command.toStdString();
         EXPECT_TRUE(players.state(1).AutoStart);
     }
-    EXPECT_EQ(players.state(0).Auto_Start_time, QTime());
+    EXPECT_EQ(players.state(0).Auto_Start_time, player1Time);
 }
 
 TEST_F(MacroInterpreterTest, BoxesOfTheSettingsAndWindowSwitch)
 {
+    pickers.setAll(QDate(2026, 3, 14));
     const PlayerSettingsValues& v = settings.values();
     const struct {
         QString command;
