@@ -9,6 +9,7 @@
 #include "player/players/program_list_files.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
 
 #include <QFileInfo>
 
@@ -72,6 +73,8 @@ void StartupSequence::Form_Load()
         s.players().Update_Player_display(0);
         s.players().Update_Player_display(1);
     });
+    // The mixer window loads hidden; the mixer commands reach it from now on.
+    runStep([&] { s.mixerWindow().Form_Load(); });
     // The timers whose handlers need everything above.
     runStep([&] {
         for (QTimer* timer :

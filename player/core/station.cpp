@@ -9,6 +9,7 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/models/time_shift.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
@@ -16,6 +17,7 @@
 #include "player/players/players_program_list.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
 
 #include <QDir>
 
@@ -105,6 +107,19 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     macroRunner_->setCommandRunner([this](const QString& command) { return macros_->Run_Macro_command(command); });
     keyboard_ = std::make_unique<KeyboardCommands>(
         errorLog_, settings_, [this](const QString& command) { return macros_->Run_Macro_command(command); });
+    mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
+    // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
+    MacroHooks& mixerHooks = macros_->hooks();
+    mixerHooks.mixerDeviceCount = [this] { return int(mixer_->devices().size()); };
+    mixerHooks.mixerSelectedDevice = [this] { return mixer_->currentDevice(); };
+    mixerHooks.mixerSelectDevice = [this](int device) { mixer_->Mixer_change_device(device); };
+    mixerHooks.mixerLineCount = [] { return MixerWindowState::kLines; };
+    mixerHooks.mixerSetSlider = [this](int line, int sliderValue) {
+        mixer_->setLineVolume(mixer_->currentDevice(), line, 100 - sliderValue);
+    };
+    mixerHooks.mixerSetMute = [this](int line, bool muted) {
+        mixer_->setLineMute(mixer_->currentDevice(), line, muted);
+    };
     // Program rows load their file in their place; script rows run their command.
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
@@ -131,8 +146,7 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
 
 QDateTime Station::stationTime() const
 {
-    const double shiftSeconds = numericPrefix(settings_.values().Time_shift);
-    return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
+    return shiftedTime(clock_.now(), settings_.values().Time_shift);
 }
 
 void Station::applyFileExtensions()

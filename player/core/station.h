@@ -30,6 +30,7 @@ class ComDataBuffers;
 class KeyboardCommands;
 class MacroInterpreter;
 class MacroRunner;
+class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
@@ -94,6 +95,9 @@ public:
     ComDataBuffers& comData() { return *comData_; }
     // Key_pressed: keys released in the main window fire their keyboard commands.
     KeyboardCommands& keyboard() { return *keyboard_; }
+    // The mixer window's state: loaded at start-up with the window hidden, it serves
+    // the mixer macro commands whether or not the window is shown.
+    MixerWindowState& mixerWindow() { return *mixer_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -191,6 +195,7 @@ private:
     std::unique_ptr<MacroRunner> macroRunner_;
     std::unique_ptr<MacroInterpreter> macros_;
     std::unique_ptr<KeyboardCommands> keyboard_;
+    std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

@@ -168,6 +168,13 @@ void PlayedMaterial::Read_played_material()
                 continue;
             const double playedAt = numericPrefix(QStringView(line).left(equals).trimmed());
             const QString file = line.mid(equals + 1).trimmed();
+            // A moment no date holds is a damaged line: said once, and the rest is read.
+            if (!isDayNumberInRange(playedAt)) {
+                services_.errorLog.Error_handle_all_modules(
+                    kReadRoutine, QStringLiteral("Damaged line %1 skipped: %2").arg(count).arg(line),
+                    RoutineError::Overflow);
+                continue;
+            }
             if (playedAt + days < now)
                 continue;
             const int number = catalogue.findSong(file, false);

@@ -1,6 +1,7 @@
 #include "player/players/players_context.h"
 
 #include "common/numbers.h"
+#include "player/models/time_shift.h"
 
 #include <QFileInfo>
 
@@ -44,8 +45,7 @@ double PlayersContext::songFadeTime() const
 
 QDateTime PlayersContext::stationNow() const
 {
-    const double shift = numericPrefix(settings.values().Time_shift);
-    return clock.now().addMSecs(qint64(shift * 1000.0));
+    return shiftedTime(clock.now(), settings.values().Time_shift);
 }
 
 bool PlayersContext::fileExists(const PlayerTrack& track) const

@@ -13,6 +13,7 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 #include "player/ui/macros/macro_windows.h"
+#include "player/ui/mixer_window.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
 #include "player/ui/program_files_tab.h"
@@ -74,6 +75,12 @@ Form1::Form1(Station& station, QWidget* parent)
                == QMessageBox::Yes;
     };
     buildLockFrame();
+    // Hidden until asked for; its state was loaded with the station.
+    mixerWindow_ = new MixerWindow(station_.mixerWindow(), this);
+    connect(mixerButton_, &QPushButton::clicked, this, [this] {
+        mixerWindow_->show();
+        mixerWindow_->raise();
+    });
     splash_ = new FrmSplash(state_, nullptr);
     buildCatalogueBrowser();
     buildProgramLists();
@@ -250,7 +257,9 @@ QWidget* Form1::buildLeftColumn()
     settingsButton_->setObjectName(QStringLiteral("Settings_Button"));
     lockButton_ = new QPushButton(QStringLiteral("Lock"), column);
     reloadButton_ = new QPushButton(QStringLiteral("Reload"), column);
-    for (QPushButton* button : {settingsButton_, lockButton_, reloadButton_})
+    mixerButton_ = new QPushButton(QStringLiteral("Mixer"), column);
+    mixerButton_->setObjectName(QStringLiteral("Mixer_control"));
+    for (QPushButton* button : {settingsButton_, mixerButton_, lockButton_, reloadButton_})
         buttons->addWidget(button);
     layout->addLayout(buttons);
 

@@ -26,6 +26,7 @@ class CartsFrame;
 class FindSongWindow;
 class FrmSplash;
 class MacroWindows;
+class MixerWindow;
 class PlayerDropTarget;
 class PlayerPanel;
 class ProgramFilesTab;
@@ -67,6 +68,9 @@ public:
     QListView* errorsList() const { return errorsList_; }  // Errors_list
     QPushButton* clearErrorsButton() const { return clearErrorsButton_; }
     QPushButton* settingsButton() const { return settingsButton_; }  // Settings_Button
+    // Shows the mixer window (the settings dialog's Mixer_control until that dialog exists).
+    QPushButton* mixerButton() const { return mixerButton_; }
+    MixerWindow* mixerWindow() const { return mixerWindow_; }
     QPushButton* lockButton() const { return lockButton_; }
     QPushButton* reloadButton() const { return reloadButton_; }
     QPushButton* unlockButton() const { return unlockButton_; }
@@ -117,6 +121,8 @@ private:
     QListView* errorsList_ = nullptr;
     QPushButton* clearErrorsButton_ = nullptr;
     QPushButton* settingsButton_ = nullptr;
+    QPushButton* mixerButton_ = nullptr;
+    MixerWindow* mixerWindow_ = nullptr;
     QPushButton* lockButton_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
     QPushButton* unlockButton_ = nullptr;
