@@ -1,6 +1,9 @@
 #include "player/core/station.h"
 
 #include "player/core/startup_sequence.h"
+#include "player/macros/com_data_buffers.h"
+#include "player/macros/keyboard_commands.h"
+#include "player/macros/macro_runner.h"
 
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -56,6 +59,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(endProgramTimer_, 100, &Station::end_program_timer_Timer);
     setUpTimer(reloadCatalogTimer_, 30000, &Station::reload_catalog_timer_Timer);
     setUpTimer(logTimer_, 1000, &Station::Log_timer_Timer);
+    setUpTimer(macroRunTimer_, 100, &Station::Macro_run_timer_Timer);
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(this, &Station::housekeepingDue, this, &Station::housekeeping);
@@ -93,8 +97,28 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this](const QString& path) { return players_->probeLength(path); }});
     programLists_->setPlayers(playersProgramList_.get());
     programLists_->setCarts(carts_.get());
-    macros_ = std::make_unique<MacroInterpreter>(errorLog_, players(), *programLists_);
+    comData_ = std::make_unique<ComDataBuffers>();
+    macroRunner_ = std::make_unique<MacroRunner>(errorLog_, startBaseDir_, *comData_);
+    macros_ = std::make_unique<MacroInterpreter>(MacroInterpreter::Services{
+        errorLog_, players(), *programLists_, settings_, [this] { return stationTime(); }, *comData_, &window_,
+        &datePickers_, &catalogue_, carts_.get(), &played_});
+    macros_->setRunner(macroRunner_.get());
+    macroRunner_->setCommandRunner([this](const QString& command) { return macros_->Run_Macro_command(command); });
+    keyboard_ = std::make_unique<KeyboardCommands>(
+        errorLog_, settings_, [this](const QString& command) { return macros_->Run_Macro_command(command); });
     mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
+    // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
+    MacroHooks& mixerHooks = macros_->hooks();
+    mixerHooks.mixerDeviceCount = [this] { return int(mixer_->devices().size()); };
+    mixerHooks.mixerSelectedDevice = [this] { return mixer_->currentDevice(); };
+    mixerHooks.mixerSelectDevice = [this](int device) { mixer_->Mixer_change_device(device); };
+    mixerHooks.mixerLineCount = [] { return MixerWindowState::kLines; };
+    mixerHooks.mixerSetSlider = [this](int line, int sliderValue) {
+        mixer_->setLineVolume(mixer_->currentDevice(), line, 100 - sliderValue);
+    };
+    mixerHooks.mixerSetMute = [this](int line, bool muted) {
+        mixer_->setLineMute(mixer_->currentDevice(), line, muted);
+    };
     // Program rows load their file in their place; script rows run their command.
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
@@ -175,6 +199,11 @@ void Station::update_time_timer_1_Timer()
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(0); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
+}
+
+void Station::Macro_run_timer_Timer()
+{
+    macroRunner_->Macro_run_timer_Timer();
 }
 
 void Station::Log_timer_Timer()

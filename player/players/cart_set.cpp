@@ -45,6 +45,11 @@ bool CartSet::isLoaded(int i)
     return isStreamCart(i) || !services_.decks.Cart_player_filename(i, CartPlayers::kReturnName).isEmpty();
 }
 
+bool CartSet::isPlaying(int i) const
+{
+    return services_.decks.Cart_player_playstate(i) == CartPlayers::Playing;
+}
+
 void CartSet::paint(int i, quint32 colour)
 {
     CartView& view = carts_[size_t(i)];

@@ -12,6 +12,7 @@
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
+#include "player/ui/macros/macro_windows.h"
 #include "player/ui/mixer_window.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
@@ -83,6 +84,17 @@ Form1::Form1(Station& station, QWidget* parent)
     splash_ = new FrmSplash(state_, nullptr);
     buildCatalogueBrowser();
     buildProgramLists();
+    macroWindows_ = new MacroWindows(
+        station_, {this, macroFrame(), catalogueBrowser_, [this] { focusCategoryBox(); },
+                   [this] { settingsButton_->click(); },
+                   [this](int target) {
+                       target == ProgramListFiles::SaveCarts ? programListButtons_->saveCarts()
+                                                             : programListButtons_->savePlayer(target);
+                   },
+                   [this](int target) {
+                       target == ProgramListFiles::LoadCarts ? programListButtons_->loadCarts()
+                                                             : programListButtons_->loadPlayer(target);
+                   }});
     buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
         connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
@@ -165,7 +177,8 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
         [this](int player, int position) {
             station_.programLists().program_from_File_list(player, filesTab_->directory(), filesTab_->selectedFiles(),
                                                           position);
-        }});
+        },
+        [this] { return macroWindows_->commandText(); }});
     for (PlayerPanel* panel : panels)
         panel->setDropTarget(playerDropTarget_.get());
     cartDropTarget_ = std::make_unique<CartDropTarget>(CartDropTarget::Services{

@@ -25,6 +25,7 @@ class CatalogueDropTarget;
 class CartsFrame;
 class FindSongWindow;
 class FrmSplash;
+class MacroWindows;
 class MixerWindow;
 class PlayerDropTarget;
 class PlayerPanel;
@@ -77,6 +78,7 @@ public:
     QCheckBox* offLineBox() const { return offLineBox_; }  // off_line_check_box
     QProgressBar* catalogueReloadProgress() const { return catalogueReloadProgress_; }
     FrmSplash* splash() const { return splash_; }
+    MacroWindows* macroWindows() const { return macroWindows_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,6 +138,7 @@ private:
     ProgramListButtons* programListButtons_ = nullptr;
     CartsFrame* cartsPanel_ = nullptr;
     ProgramFilesTab* filesTab_ = nullptr;
+    MacroWindows* macroWindows_ = nullptr;
     std::unique_ptr<PlayerDropTarget> playerDropTarget_;
     std::unique_ptr<CartDropTarget> cartDropTarget_;
     std::unique_ptr<CatalogueDropTarget> catalogueDropTarget_;

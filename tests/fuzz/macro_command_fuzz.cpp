@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 #include "common/windows1252.h"
 #include "player/macros/macro_command.h"
+#include "player/macros/macro_dates.h"
 
 using namespace zarvo;
 
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         command.name();
         for (int n = 0; n <= command.count() + 1; ++n) {
             command.keyword(n);
-            command.field(n);
+            // Date and time fields of the waits and pickers are read back by these.
+            parseShortDate(command.field(n));
+            parseShortTime(command.field(n));
         }
     }
     return 0;
