@@ -20,6 +20,7 @@ namespace {
 const QString kFormLoadRoutine = QStringLiteral("Sub Form_Load()");
 const QString kPlayerTickRoutine = QStringLiteral("Sub update_time_timer_1_Timer()");
 const QString kReloadTimerRoutine = QStringLiteral("Sub reload_catalog_timer_Timer()");
+const QString kLogTimerRoutine = QStringLiteral("Sub Log_timer_Timer()");
 const QString kEndProgramRoutine = QStringLiteral("Sub end_program_timer_Timer()");
 
 // reload_catalog_timer ticks every 30 seconds: half a minute per tick.
@@ -57,13 +58,15 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(reloadCatalogTimer_, 30000, &Station::reload_catalog_timer_Timer);
     setUpTimer(levelMonitorTimer_, 100, nullptr);
     setUpTimer(macroRunTimer_, 100, nullptr);
-    setUpTimer(logTimer_, 1000, nullptr);
+    setUpTimer(logTimer_, 1000, &Station::Log_timer_Timer);
     setUpTimer(systemControlTimer_, 150, nullptr);
     setUpTimer(autoPilotTimer_, 100, nullptr);
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(this, &Station::housekeepingDue, this, &Station::housekeeping);
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
+    // A play or an expired row changes the marks the catalogue browser shows.
+    connect(&played_, &PlayedMaterial::catalogueMarksChanged, &catalogue_, &CatalogueService::marksChanged);
     connect(&catalogue_, &CatalogueService::loadFinished, this, &Station::afterFirstCatalogueLoad);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
@@ -92,7 +95,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this](const QString& file, const QString& catalogueNumber, bool sponsorship, double length) {
             played_.write_to_played_file(file, catalogueNumber, sponsorship, length);
         }});
-    playersProgramList_ = std::make_unique<PlayersProgramList>(players());
+    // A program list that went in may have taken the browser's entry: it refreshes.
+    playersProgramList_ =
+        std::make_unique<PlayersProgramList>(players(), [this] { emit catalogue_.marksChanged(); });
     programLists_ = std::make_unique<ProgramListFiles>(ProgramListFiles::Services{
         errorLog_, errors_, settings_, [this]() -> const Catalogue& { return catalogue_.catalogue(); }, startBaseDir_,
         [this](const QString& path) { return players_->probeLength(path); }});
@@ -104,14 +109,6 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         programLists_->load_program(file, player, position);
     };
     players().hooks().Run_Macro_command = [this](const QString& command) { macros_->Run_Macro_command(command); };
-    // The log timer refreshes both players' start, end and talk times every second.
-    connect(&logTimer_, &QTimer::timeout, this, [this] {
-        trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
-            players().update_player_display_time(0);
-            players().update_player_display_time(1);
-            carts_->updateCartTimes();
-        });
-    });
 }
 
 Station::~Station() = default;
@@ -124,11 +121,20 @@ Players& Station::players()
 void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)())
 {
     timer.setInterval(intervalMs);
+    // A timer whose subsystem is not part of the program yet is never started: a tick
+    // with nothing to do still wakes the window thread.
     if (!handler)
         return;
+    handledTimers_.insert(&timer);
     // A timer's timeout is not delivered again while its handler runs, even when
     // something inside spins an event loop, so no handler is ever entered twice.
     connect(&timer, &QTimer::timeout, this, handler);
+}
+
+void Station::startIfHandled(QTimer& timer)
+{
+    if (handledTimers_.contains(&timer))
+        timer.start();
 }
 
 QDateTime Station::stationTime() const
@@ -160,7 +166,7 @@ void Station::Form_Load()
 {
     // The timers that run from the moment the window exists.
     for (QTimer* timer : {&timer1_, &setTime_, &levelMonitorTimer_, &autoPilotTimer_})
-        timer->start();
+        startIfHandled(*timer);
 
     // 2. Start_base_dir was fixed when the station was made.
     // 4.
@@ -208,12 +214,12 @@ void Station::Form_Load()
     });
     // 16. The catalogue loads on a worker thread; catalogueReplaced() tells when it is in.
     runStartupStep([&] { catalogue_.Read_catalog(); });
-    // 19.
+    // 19. The splash stays, with its progress, until the catalogue, the recovery files
+    // and the played log are in (afterFirstCatalogueLoad).
     runStartupStep([&] {
         window_.showLowerFrame(LowerFrame::Time);
         window_.setPlayerOptionsVisible(1, false);
         window_.addStartupTabs();
-        window_.setSplashVisible(false);
     });
     // 20. (the players' part)
     runStartupStep([&] {
@@ -231,7 +237,7 @@ void Station::Form_Load()
     runStartupStep([&] {
         for (QTimer* timer :
              {&updateTimeTimer1_, &reloadCatalogTimer_, &systemControlTimer_, &logTimer_, &macroRunTimer_})
-            timer->start();
+            startIfHandled(*timer);
     });
 }
 
@@ -241,10 +247,15 @@ void Station::afterFirstCatalogueLoad()
         return;
     firstCatalogueLoadDone_ = true;
     // 17.
-    runStartupStep([&] { programLists_->loadRecoveryFiles(); });
+    runStartupStep([&] {
+        window_.setSplashProgressText(QStringLiteral("Loading Recovery Files"));
+        programLists_->loadRecoveryFiles();
+    });
     recoveryFilesRead_ = true;
     // 18.
     runStartupStep([&] { played_.Read_played_material(); });
+    playedLogRead_ = true;
+    runStartupStep([&] { window_.setSplashVisible(false); });
     // 21.
     if (!options_.programFile.isEmpty()) {
         runStartupStep([&] {
@@ -256,7 +267,8 @@ void Station::afterFirstCatalogueLoad()
 
 void Station::housekeeping()
 {
-    played_.check_played_material_log();
+    if (playedLogRead_)
+        played_.check_played_material_log();
     if (recoveryFilesRead_)
         programLists_->saveRecoveryFiles();
 }
@@ -277,6 +289,17 @@ void Station::end_program_timer_Timer()
     });
     if (answer != CloseQuestion::Answer::No)
         emit endProgram();
+}
+
+void Station::Log_timer_Timer()
+{
+    trapErrors(errorLog_, kLogTimerRoutine, [&] { played_.startSponsorshipHour(stationTime()); });
+    // Both players' start, end and talk times, and the carts' remaining times.
+    trapErrors(errorLog_, kLogTimerRoutine, [&] {
+        players().update_player_display_time(0);
+        players().update_player_display_time(1);
+        carts_->updateCartTimes();
+    });
 }
 
 void Station::update_time_timer_1_Timer()

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -127,11 +128,14 @@ public:
     void end_program_timer_Timer();
     void update_time_timer_1_Timer();
     void reload_catalog_timer_Timer();
+    void Log_timer_Timer();
 
 signals:
     // The operator agreed to end the program: quit at once, saving nothing.
     void endProgram();
-    // The last step of the player tick.
+    // The last step of the player tick. The window does not repaint itself whole on
+    // it: every panel repaints what changed as it changes, so an idle station draws
+    // nothing.
     void repaintRequested();
     // reload_catalog_timer found the reload interval reached.
     void catalogueReloadDue();
@@ -144,6 +148,7 @@ private:
     void afterFirstCatalogueLoad();
     void housekeeping();
     void setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)());
+    void startIfHandled(QTimer& timer);
 
     QString startBaseDir_;
     const Clock& clock_;
@@ -180,6 +185,7 @@ private:
     QTimer logTimer_;
     QTimer systemControlTimer_;
     QTimer autoPilotTimer_;
+    QSet<const QTimer*> handledTimers_;
 
     // Last: it reads the settings and reports through the logs above while it loads.
     CatalogueService catalogue_;
@@ -196,6 +202,8 @@ private:
     // Until the recovery files are read back, the minute's save would overwrite them
     // with empty players.
     bool recoveryFilesRead_ = false;
+    // Likewise the played log, which the minute's housekeeping rewrites from the list.
+    bool playedLogRead_ = false;
 };
 
 } // namespace zarvo

@@ -87,12 +87,17 @@ void Players::programEntry(int player, int position, int entryNumber)
     if (!TrackTable::isValidSlot(slot) || entryNumber < 0 || entryNumber >= TrackTable::kSlotCount)
         return;
     const CatalogueEntry* entry = catalogue_ ? catalogue_(entryNumber) : nullptr;
-    if (!entry)
-        throw RoutineError(QStringLiteral("No catalogue entry %1").arg(entryNumber), RoutineError::SubscriptOutOfRange);
+    if (!entry) {
+        // An entry that is not loaded copies as an empty row: nothing to play.
+        reportError(QStringLiteral("Err Load "));
+        return;
+    }
 
     PlayerTrack track = trackFromEntry(*entry);
     if (track.isSpecial() || (!offline() && !fileExists(track)))
         track.duration = 0;
+    else if (track.duration <= 0 && !offline())
+        track.duration = measureLength(track.filePath());
     track.remaining = track.duration;
 
     if (track.duration <= 0 && !track.isSpecial()) {
@@ -101,6 +106,16 @@ void Players::programEntry(int player, int position, int entryNumber)
     }
     track.status = TrackStatus::Loaded;
     insertRow(player, position, std::move(track));
+}
+
+double Players::measureLength(const QString& path)
+{
+    // A catalogue record without a length (a very short sound, or one nothing
+    // measured when it was catalogued): the probe deck decides.
+    decks_.media_player_filename(kProbeDeck, path);
+    const double length = decks_.media_player_duration(kProbeDeck);
+    decks_.media_player_filename(kProbeDeck, QString());
+    return length > 0 ? length : 0;
 }
 
 bool Players::insertRow(int player, int position, PlayerTrack track)
@@ -307,6 +322,8 @@ void Players::Query_clear_program(int player, bool ask)
         for (int position = listLength(player) - 1; position >= 0; --position)
             Delete_track(player, position);
         Update_Player_display(player);
+        // The end, remain and talk read-outs empty with the list, not a second later.
+        update_player_display_time(player);
     });
 }
 

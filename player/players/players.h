@@ -127,13 +127,15 @@ private:
     bool offline() const { return settings_.values().off_line_check_box; }
     bool volumeControl() const { return settings_.values().Use_volume; }
     double songFadeTime() const;
-    bool lockAllows() const { return !hooks_.lockAllows || hooks_.lockAllows(); }
+    bool lockAllows() const { return zarvo::lockAllows(hooks_); }
     // Station time: the clock plus the displayed-time shift.
     QDateTime stationNow() const;
     void reportError(const QString& text) { errors_.addError(text); }
     bool fileExists(const PlayerTrack& track) const;
     void markLoadedFromPosition2(int player);
     void programEntry(int player, int position, int entryNumber);
+    // The length the probe deck measures for a file; 0 when it measures nothing.
+    double measureLength(const QString& path);
     // Puts a prepared row into the lowest free slot and the list, then redraws and cues
     // as every way of programming does. False when the table is full.
     bool insertRow(int player, int position, PlayerTrack track);

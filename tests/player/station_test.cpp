@@ -69,7 +69,8 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
     MainWindowState& window = station.window();
     EXPECT_EQ(window.visibleLowerFrame(), LowerFrame::Time);
     EXPECT_FALSE(window.playerOptionsVisible(1));
-    EXPECT_FALSE(window.splashVisible());
+    // The splash stays until the catalogue, the recovery files and the played log are in.
+    EXPECT_TRUE(window.splashVisible());
     EXPECT_EQ(window.splashProgressText(), "Checking off used songs->0");
     EXPECT_EQ(window.lockFramePositionTwips(), QPoint(0, -15));
     EXPECT_FALSE(window.lockFrameVisible());
@@ -82,21 +83,24 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
                                      {"Internet", "internet_frame", LowerFrame::Internet}};
     EXPECT_EQ(window.autoTimeTabs(), tabs);
 
+    // Only timers with work to do tick: the others wait for their subsystems.
     struct TimerCase
     {
         const char* name;
         QTimer& timer;
         int interval;
+        bool ticks;
     };
-    for (const TimerCase& t : {TimerCase{"Timer1", station.Timer1(), 50}, TimerCase{"set_time", station.set_time(), 30000},
-                               TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100},
-                               TimerCase{"reload_catalog_timer", station.reload_catalog_timer(), 30000},
-                               TimerCase{"level_monitor_timer", station.level_monitor_timer(), 100},
-                               TimerCase{"Macro_run_timer", station.Macro_run_timer(), 100},
-                               TimerCase{"Log_timer", station.Log_timer(), 1000},
-                               TimerCase{"system_control_timer", station.system_control_timer(), 150},
-                               TimerCase{"Auto_pilot_timer", station.Auto_pilot_timer(), 100}}) {
-        EXPECT_TRUE(t.timer.isActive()) << t.name;
+    for (const TimerCase& t :
+         {TimerCase{"Timer1", station.Timer1(), 50, false}, TimerCase{"set_time", station.set_time(), 30000, false},
+          TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100, true},
+          TimerCase{"reload_catalog_timer", station.reload_catalog_timer(), 30000, true},
+          TimerCase{"level_monitor_timer", station.level_monitor_timer(), 100, false},
+          TimerCase{"Macro_run_timer", station.Macro_run_timer(), 100, false},
+          TimerCase{"Log_timer", station.Log_timer(), 1000, true},
+          TimerCase{"system_control_timer", station.system_control_timer(), 150, false},
+          TimerCase{"Auto_pilot_timer", station.Auto_pilot_timer(), 100, false}}) {
+        EXPECT_EQ(t.timer.isActive(), t.ticks) << t.name;
         EXPECT_EQ(t.timer.interval(), t.interval) << t.name;
     }
     EXPECT_FALSE(station.end_program_timer().isActive());
