@@ -4,18 +4,17 @@
 #include "common/error_log.h"
 #include "player/core/close_question.h"
 #include "player/core/date_pickers.h"
-#include "player/core/error_list_model.h"
-#include "player/core/main_window_state.h"
-#include "player/core/player_colours.h"
-#include "player/core/player_settings.h"
-#include "player/core/player_settings_file.h"
+#include "player/models/error_list_model.h"
+#include "player/models/main_window_state.h"
+#include "player/models/player_colours.h"
+#include "player/models/player_settings.h"
+#include "player/models/player_settings_file.h"
 #include "player/catalogue/catalogue_service.h"
 #include "player/played/played_material.h"
 #include "player/services/stream_update.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -31,6 +30,7 @@ class MacroInterpreter;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
+class StartupSequence;
 class StationPlayers;
 
 // What the command line hands to a station beyond its directory.
@@ -40,8 +40,9 @@ struct StationOptions
     QString audioBackend;  // "--audio" or AURIVO_BACKEND; empty = the audio layer's default
 };
 
-// The program-wide state of ZarvoPlayer, its start-up sequence and the main window's
-// timers. Every station file (settings, lists, logs) lives in the station directory.
+// The program-wide state of ZarvoPlayer, the subsystems it is made of and the main
+// window's timers. Every station file (settings, lists, logs) lives in the station
+// directory.
 class Station : public QObject
 {
     Q_OBJECT
@@ -93,14 +94,11 @@ public:
 
     // Form_Load: the start-up sequence, each step trapped on its own.
     void Form_Load();
+    const KnownDevices& knownDevices() const { return knownDevices_; }
 
     bool Error_checking() const { return errorChecking_; }
     int maximumEntries() const { return maximumEntries_; }
     const QString& playedOutputFileName() const { return playedOutputFileName_; }
-    const QString& Catalog_file_date_time() const { return catalogFileDateTime_; }
-    int Last_reading_play() const { return lastReadingPlay_; }
-    int Last_reading_program() const { return lastReadingProgram_; }
-    int Last_reading_break() const { return lastReadingBreak_; }
 
     // Builds the file browser pattern from the extension list (after reading and
     // after every save of the settings).
@@ -110,17 +108,12 @@ public:
     // kCantSaveConfigMessage.
     bool Save_config_file(QString* error = nullptr);
 
-    // The main window's timers, named as their handlers.
-    QTimer& Timer1() { return timer1_; }
-    QTimer& set_time() { return setTime_; }
+    // The main window's timers, named as their handlers. A subsystem's timer joins
+    // with the subsystem that handles its tick.
     QTimer& update_time_timer_1() { return updateTimeTimer1_; }
     QTimer& end_program_timer() { return endProgramTimer_; }
     QTimer& reload_catalog_timer() { return reloadCatalogTimer_; }
-    QTimer& level_monitor_timer() { return levelMonitorTimer_; }
-    QTimer& Macro_run_timer() { return macroRunTimer_; }
     QTimer& Log_timer() { return logTimer_; }
-    QTimer& system_control_timer() { return systemControlTimer_; }
-    QTimer& Auto_pilot_timer() { return autoPilotTimer_; }
 
     // A close request: refused, and the question follows on end_program_timer's tick.
     // Returns false (the window stays).
@@ -143,12 +136,11 @@ signals:
     void housekeepingDue();
 
 private:
-    void runStartupStep(const std::function<void()>& step);
-    // Steps 17, 18 and 21 need the catalogue, which loads on its worker thread.
-    void afterFirstCatalogueLoad();
+    // The start-up sets the program-wide values below as it reads them.
+    friend class StartupSequence;
+
     void housekeeping();
     void setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)());
-    void startIfHandled(QTimer& timer);
 
     QString startBaseDir_;
     const Clock& clock_;
@@ -164,10 +156,6 @@ private:
     bool errorChecking_ = false;
     int maximumEntries_ = 0;
     QString playedOutputFileName_;
-    QString catalogFileDateTime_;
-    int lastReadingPlay_ = 0;
-    int lastReadingProgram_ = 0;
-    int lastReadingBreak_ = 0;
     PlayerColours colours_;
     QStringList colourNames_;
     QString colourNameText_;
@@ -175,17 +163,10 @@ private:
     double reloadMinuteCounter_ = 0;
     double housekeepingCounter_ = 0;
 
-    QTimer timer1_;
-    QTimer setTime_;
     QTimer updateTimeTimer1_;
     QTimer endProgramTimer_;
     QTimer reloadCatalogTimer_;
-    QTimer levelMonitorTimer_;
-    QTimer macroRunTimer_;
     QTimer logTimer_;
-    QTimer systemControlTimer_;
-    QTimer autoPilotTimer_;
-    QSet<const QTimer*> handledTimers_;
 
     // Last: it reads the settings and reports through the logs above while it loads.
     CatalogueService catalogue_;
@@ -198,12 +179,7 @@ private:
     std::unique_ptr<PlayersProgramList> playersProgramList_;
     std::unique_ptr<ProgramListFiles> programLists_;
     std::unique_ptr<MacroInterpreter> macros_;
-    bool firstCatalogueLoadDone_ = false;
-    // Until the recovery files are read back, the minute's save would overwrite them
-    // with empty players.
-    bool recoveryFilesRead_ = false;
-    // Likewise the played log, which the minute's housekeeping rewrites from the list.
-    bool playedLogRead_ = false;
+    std::unique_ptr<StartupSequence> startup_;
 };
 
 } // namespace zarvo

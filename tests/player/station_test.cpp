@@ -41,6 +41,7 @@ protected:
 
 TEST_F(StationTest, StartUpInAnEmptyStation)
 {
+    station.window().readings() = ReadingState{1, 2, 3, QStringLiteral("01/01/2024 10:00:00")};
     station.Form_Load();
     EXPECT_EQ(dir.read("player.ini"), encodeTextLines(defaultSettingsLines(dir.path())));
     EXPECT_TRUE(dir.read("player.ini").startsWith("SONG_SEARCH_DIRECTORY=" + QDir(dir.path()).absolutePath().toUtf8() +
@@ -73,6 +74,7 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
     EXPECT_TRUE(window.splashVisible());
     EXPECT_EQ(window.splashProgressText(), "Checking off used songs->0");
     EXPECT_EQ(window.lockFramePositionTwips(), QPoint(0, -15));
+    EXPECT_EQ(window.readings(), ReadingState{});
     EXPECT_FALSE(window.lockFrameVisible());
     EXPECT_EQ(window.autoTimeTabWidthTwips(), 8000);
     const QList<AutoTimeTab> tabs = {{"Time Display", "", LowerFrame::Time},
@@ -83,24 +85,16 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
                                      {"Internet", "internet_frame", LowerFrame::Internet}};
     EXPECT_EQ(window.autoTimeTabs(), tabs);
 
-    // Only timers with work to do tick: the others wait for their subsystems.
     struct TimerCase
     {
         const char* name;
         QTimer& timer;
         int interval;
-        bool ticks;
     };
-    for (const TimerCase& t :
-         {TimerCase{"Timer1", station.Timer1(), 50, false}, TimerCase{"set_time", station.set_time(), 30000, false},
-          TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100, true},
-          TimerCase{"reload_catalog_timer", station.reload_catalog_timer(), 30000, true},
-          TimerCase{"level_monitor_timer", station.level_monitor_timer(), 100, false},
-          TimerCase{"Macro_run_timer", station.Macro_run_timer(), 100, false},
-          TimerCase{"Log_timer", station.Log_timer(), 1000, true},
-          TimerCase{"system_control_timer", station.system_control_timer(), 150, false},
-          TimerCase{"Auto_pilot_timer", station.Auto_pilot_timer(), 100, false}}) {
-        EXPECT_EQ(t.timer.isActive(), t.ticks) << t.name;
+    for (const TimerCase& t : {TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100},
+                               TimerCase{"reload_catalog_timer", station.reload_catalog_timer(), 30000},
+                               TimerCase{"Log_timer", station.Log_timer(), 1000}}) {
+        EXPECT_TRUE(t.timer.isActive()) << t.name;
         EXPECT_EQ(t.timer.interval(), t.interval) << t.name;
     }
     EXPECT_FALSE(station.end_program_timer().isActive());

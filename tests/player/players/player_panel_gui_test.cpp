@@ -84,7 +84,9 @@ TEST_F(PlayerPanelTest, TheTalkBoxAtEverySizeCoversNothingAndClearsWithTheList)
         EXPECT_FALSE(box.intersects(other)) << w->objectName().toStdString() << " " << w->metaObject()->className();
     }
 
+    // Cleared, the box empties by the next second's recompute.
     players.Clear_button_Click(0);
+    players.update_player_display_time(0);
     EXPECT_EQ(talk->text(), QString());
     EXPECT_EQ(talk->geometry().size(), normal.size());
 }
