@@ -15,10 +15,10 @@ AurivoDurationProbe::AurivoDurationProbe()
 
 AurivoDurationProbe::~AurivoDurationProbe() = default;
 
-double AurivoDurationProbe::secondsOf(const QString& path)
+std::optional<double> AurivoDurationProbe::secondsOf(const QString& path)
 {
     if (player_->OpenAudioFile(path) != 0)
-        return 0;
+        return std::nullopt;
     return player_->Info_Duration();
 }
 

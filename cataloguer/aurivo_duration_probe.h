@@ -20,7 +20,7 @@ public:
     AurivoDurationProbe();
     ~AurivoDurationProbe() override;
 
-    double secondsOf(const QString& path) override;
+    std::optional<double> secondsOf(const QString& path) override;
 
 private:
     std::unique_ptr<aurivo::AudioOutput> output_;

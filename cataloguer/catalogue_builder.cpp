@@ -5,7 +5,7 @@
 #include "duration_probe.h"
 #include "file_name_format.h"
 #include "information_file_name.h"
-#include "information_panel.h"
+#include "information_file.h"
 
 #include "common/atomic_file.h"
 #include "common/numbers.h"
@@ -20,11 +20,14 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <optional>
 
 namespace zarvo::cataloguer {
 namespace {
 
 const QString kRoutine = QStringLiteral("Sub update_files()");
+// The error number of a file no decoder recognises.
+constexpr int kBadFileFormat = 321;
 
 bool hasNoAudio(const QString& fileName)
 {
@@ -59,10 +62,14 @@ QStringList recordLines(const QStringList& lines)
     return out;
 }
 
+// "catalog.zarvo", and its listing made from the same records as they are written.
 class CatalogueWriter
 {
 public:
-    explicit CatalogueWriter(const QString& path) : file_(path) { file_.setDirectWriteFallback(false); }
+    CatalogueWriter(const QString& path, const QDateTime& created) : file_(path), listing_(created)
+    {
+        file_.setDirectWriteFallback(false);
+    }
 
     bool open() { return file_.open(QIODevice::WriteOnly) && put(QStringList{QStringLiteral("VERSION 1.0")}); }
 
@@ -77,16 +84,27 @@ public:
 
     bool commit() { return file_.commit(); }
     QString errorString() const { return file_.errorString(); }
+    QByteArray listing() { return listing_.finish(); }
 
 private:
     bool put(const QStringList& lines)
     {
         const QByteArray bytes = encodeTextLines(lines);
+        listing_.addLines(bytes);
         return file_.write(bytes) == bytes.size();
     }
 
     QSaveFile file_;
+    CatalogueListing listing_;
 };
+
+// The category's colours and paid-sponsorship flag, as the panel writes them.
+void setCategoryColours(InformationRecord& record, const CategorySettings& settings)
+{
+    record.colour = numberTextWithSign(settings.backgroundColour);
+    record.colourText = numberTextWithSign(settings.textColour);
+    record.sponsAd = QString::number(settings.paidSponsorship ? 1 : 0);
+}
 
 } // namespace
 
@@ -130,7 +148,7 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
         if (progress)
             progress->filesFound(top, total);
 
-        CatalogueWriter catalogue(top + QStringLiteral("catalog.zarvo"));
+        CatalogueWriter catalogue(top + QStringLiteral("catalog.zarvo"), clock_.now());
         if (!catalogue.open())
             throw RoutineError(catalogue.errorString() + QStringLiteral(": ") + top + QStringLiteral("catalog.zarvo"),
                                RoutineError::PermissionDenied);
@@ -141,7 +159,6 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                                "new audio files in ") + top + QStringLiteral(" are left out"),
                 RoutineError::FileNotFound);
 
-        InformationPanel panel;
         bool writeFailed = false;
         for (const WorkItem& item : work) {
             const CategorySettings settings = Read_settings(item.settingsFile, errorLog_);
@@ -165,15 +182,14 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         const auto lines = readTextLines(ain);
                         if (!lines)
                             throw RoutineError(QStringLiteral("Can't open ") + ain, RoutineError::PermissionDenied);
-                        panel.applyLines(*lines, 1);
+                        InformationRecord record = readInformationLines(*lines).record;
                         QStringList copy = *lines;
-                        if (panel.backgroundColour() != settings.backgroundColour ||
-                            panel.textColour() != settings.textColour || panel.checkPaid() != paid) {
-                            panel.setBackgroundColour(settings.backgroundColour);
-                            panel.setTextColour(settings.textColour);
-                            panel.setCheckPaid(paid);
-                            if (panel.Save_ain(ain, errorLog_))
-                                copy = panel.lines();
+                        if (integerPrefix(record.colour) != settings.backgroundColour ||
+                            integerPrefix(record.colourText) != settings.textColour ||
+                            integerPrefix(record.sponsAd) != paid) {
+                            setCategoryColours(record, settings);
+                            if (writeInformationFile(ain, record, errorLog_))
+                                copy = record.toLines();
                         }
                         writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, copy);
                         return;
@@ -183,31 +199,32 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                     if (!hasNoAudio(fileName)) {
                         if (!probe_)
                             return;
-                        seconds = probe_->secondsOf(path);
+                        const std::optional<double> measured = probe_->secondsOf(path);
+                        if (!measured)
+                            errorLog_.Error_handle_all_modules(
+                                kRoutine, QStringLiteral("No decoder can open ") + path + QStringLiteral(": duration 00:00:00"),
+                                kBadFileFormat);
+                        seconds = measured.value_or(0);
                         if (!std::isfinite(seconds) || seconds < 0)
                             seconds = 0;
                     }
-                    InformationRecord fields = emptyInformationRecord();
-                    fields.duration = durationText(seconds);
-                    fields.fadeIn = fields.fadeOut = numberText(settings.crossFraction() * seconds);
-                    fields.talkIn = fields.talkOut = numberText(settings.talkFraction() * seconds);
+                    InformationRecord record = clearedInformationRecord();
+                    record.duration = durationText(seconds);
+                    record.fadeIn = record.fadeOut = numberText(settings.crossFraction() * seconds);
+                    record.talkIn = record.talkOut = numberText(settings.talkFraction() * seconds);
                     const double number = numericPrefix(fileName);
-                    fields.catalogNo = settings.generateCatalogueNumber && number > 0 ? numberText(number)
+                    record.catalogNo = settings.generateCatalogueNumber && number > 0 ? numberText(number)
                                                                                       : QStringLiteral("----");
-                    fields.version = QStringLiteral("V2.2");
+                    record.version = QStringLiteral("V2.2");
                     const double volume = numericPrefix(settings.volumePercent);
-                    fields.volume = numberText(volume > 0 && volume <= 100 ? volume : config_.defaultVolumePercent);
-                    fields.timesPerDay = settings.timesPerDay;
-                    read_file_name_format(fileName, settings.fileNameFormat, fields);
-                    panel.clear();
-                    panel.setRecord(fields);
-                    panel.setCheckPaid(paid);
-                    panel.setBackgroundColour(settings.backgroundColour);
-                    panel.setTextColour(settings.textColour);
-                    if (!panel.Save_ain(ain, errorLog_))
+                    record.volume = numberText(volume > 0 && volume <= 100 ? volume : config_.defaultVolumePercent);
+                    record.timesPerDay = settings.timesPerDay;
+                    setCategoryColours(record, settings);
+                    read_file_name_format(fileName, settings.fileNameFormat, record);
+                    if (!writeInformationFile(ain, record, errorLog_))
                         return;
                     result.processed.append(path);
-                    writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, panel.lines());
+                    writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, record.toLines());
                 });
             }
         }
@@ -216,12 +233,8 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                                RoutineError::DiskFull);
         result.catalogueWritten = true;
 
-        QFile written(top + QStringLiteral("catalog.zarvo"));
-        if (!written.open(QIODevice::ReadOnly))
-            throw RoutineError(written.errorString(), RoutineError::PermissionDenied);
         QString error;
-        if (!replaceFileAtomically(top + QStringLiteral("catalog.rtf"), catalogueListing(written.readAll(), clock_.now()),
-                                   &error))
+        if (!replaceFileAtomically(top + QStringLiteral("catalog.rtf"), catalogue.listing(), &error))
             throw RoutineError(error + QStringLiteral(": ") + top + QStringLiteral("catalog.rtf"),
                                RoutineError::PermissionDenied);
     });

@@ -72,49 +72,61 @@ QByteArray catalogueListingHeader(const QDateTime& created)
     return h;
 }
 
-QByteArray catalogueListing(const QByteArray& catalogue, const QDateTime& created)
+CatalogueListing::CatalogueListing(const QDateTime& created) : out_(catalogueListingHeader(created)) {}
+
+void CatalogueListing::addLines(QByteArrayView text)
 {
-    QByteArray out = catalogueListingHeader(created);
-    QByteArray previousCategory;
-    QByteArray fileName;
-    QByteArray duration;
-    bool haveName = false;
-    bool haveDuration = false;
     qsizetype start = 0;
-    while (start < catalogue.size()) {
-        qsizetype end = catalogue.indexOf('\n', start);
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
         if (end < 0)
-            end = catalogue.size();
-        QByteArrayView line(catalogue.constData() + start, end - start);
+            end = text.size();
+        QByteArrayView line = text.sliced(start, end - start);
         start = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 1) {
-            if (line.trimmed().isEmpty())
-                haveName = haveDuration = false; // a record ends here
-            continue;
-        }
-        const QByteArray key = line.first(eq).toByteArray();
-        const QByteArray value = line.sliced(eq + 1).toByteArray() + "   ";
-        if (key == "CATAGORY") {
-            if (value != previousCategory)
-                out += "{\\b \\fs22 \\page CATEGORY-->" + rtfText(value) + " }\r\n";
-            previousCategory = value;
-        } else if (key == "FNAME") {
-            fileName = value;
-            haveName = true;
-        } else if (key == "DURATION") {
-            duration = value.trimmed();
-            haveDuration = true;
-        }
-        if (haveName && haveDuration) {
-            out += "{\\fs22 \\par " + rtfText(duration) + " -> " + rtfText(fileName) + "}\r\n";
-            haveName = haveDuration = false;
-        }
+        addLine(line);
     }
-    out += "}";
-    return out;
+}
+
+void CatalogueListing::addLine(QByteArrayView line)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 1) {
+        if (line.trimmed().isEmpty())
+            haveName_ = haveDuration_ = false; // a record ends here
+        return;
+    }
+    const QByteArrayView key = line.first(eq);
+    const QByteArray value = line.sliced(eq + 1).toByteArray() + "   ";
+    if (key == "CATAGORY") {
+        if (value != previousCategory_)
+            out_ += "{\\b \\fs22 \\page CATEGORY-->" + rtfText(value) + " }\r\n";
+        previousCategory_ = value;
+    } else if (key == "FNAME") {
+        fileName_ = value;
+        haveName_ = true;
+    } else if (key == "DURATION") {
+        duration_ = value.trimmed();
+        haveDuration_ = true;
+    }
+    if (haveName_ && haveDuration_) {
+        out_ += "{\\fs22 \\par " + rtfText(duration_) + " -> " + rtfText(fileName_) + "}\r\n";
+        haveName_ = haveDuration_ = false;
+    }
+}
+
+QByteArray CatalogueListing::finish()
+{
+    out_ += "}";
+    return std::move(out_);
+}
+
+QByteArray catalogueListing(const QByteArray& catalogue, const QDateTime& created)
+{
+    CatalogueListing listing(created);
+    listing.addLines(catalogue);
+    return listing.finish();
 }
 
 } // namespace zarvo::cataloguer

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zarvo::cataloguer {
 
 // Measures the length of an audio file for a new information file.
@@ -9,8 +11,9 @@ class DurationProbe
 {
 public:
     virtual ~DurationProbe() = default;
-    // Seconds, or 0 when the file cannot be opened or measured.
-    virtual double secondsOf(const QString& path) = 0;
+    // Seconds (0 when a decoder opens the file but measures nothing), or nullopt
+    // when no decoder can open it.
+    virtual std::optional<double> secondsOf(const QString& path) = 0;
 };
 
 } // namespace zarvo::cataloguer

@@ -1,10 +1,10 @@
 #include "information_panel.h"
 
-#include "common/key_value_line.h"
+#include "information_file.h"
+
 #include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/text_file.h"
-#include "common/atomic_file.h"
 
 #include <QFileInfo>
 
@@ -28,14 +28,6 @@ int fieldOfKey(InformationKey key)
 }
 
 } // namespace
-
-InformationRecord emptyInformationRecord()
-{
-    InformationRecord record;
-    for (const InformationField& f : informationFields())
-        record.value(f.key).clear();
-    return record;
-}
 
 InformationKey InformationPanel::keyOfField(int field)
 {
@@ -144,40 +136,22 @@ void InformationPanel::applyLines(const QStringList& lines, int disp)
         checkPaid_ = 0;
         marks_.fill(false);
     }
-    for (const QString& line : lines) {
-        const auto kv = splitKeyValueLine(QStringView(line).trimmed());
-        if (!kv)
+    const InformationRead read = readInformationLines(lines);
+    for (const InformationField& f : informationFields()) {
+        if (!read.has(f.key))
             continue;
-        const auto key = informationKeyFromName(kv->key);
-        if (!key)
-            continue;
-        const QString& value = kv->value;
-        const InformationValueKind kind = informationField(*key).kind;
-        if (*key == InformationKey::Colour || *key == InformationKey::ColourText) {
-            const int markIndex = *key == InformationKey::Colour ? kBackgroundMark : kTextColourMark;
-            qint32 colour = 0;
-            if (value.isEmpty() || !takes(markIndex, disp) || !colourFromNumber(numericPrefix(value), &colour))
-                continue;
-            (*key == InformationKey::Colour ? background_ : text_) = colour;
-            continue;
-        }
-        if (*key == InformationKey::SponsAd) {
+        const QString& value = read.record.value(f.key);
+        if (f.key == InformationKey::Colour || f.key == InformationKey::ColourText) {
+            const bool background = f.key == InformationKey::Colour;
+            if (takes(background ? kBackgroundMark : kTextColourMark, disp))
+                (background ? background_ : text_) = qint32(integerPrefix(value));
+        } else if (f.key == InformationKey::SponsAd) {
             if (takes(kPaidMark, disp))
                 checkPaid_ = integerPrefix(value);
-            continue;
-        }
-        const int index = fieldOfKey(*key);
-        if (index < 0 || !takes(index, disp))
-            continue;
-        QString& target = record_.value(*key);
-        if (kind == InformationValueKind::Seconds || kind == InformationValueKind::Number) {
-            target = numberTextWithSign(numericPrefix(value));
-        } else if (kind == InformationValueKind::Percent) {
-            const double volume = numericPrefix(value);
-            if (volume > 0 && volume <= 100)
-                target = numberTextWithSign(volume);
         } else {
-            target = value;
+            const int index = fieldOfKey(f.key);
+            if (index >= 0 && takes(index, disp))
+                record_.value(f.key) = value;
         }
     }
     sample_ = QStringLiteral("Sample Text");
@@ -198,27 +172,23 @@ bool InformationPanel::Read_AIN(const QString& configFileName, int disp, const E
     });
 }
 
-QStringList InformationPanel::lines() const
+InformationRecord InformationPanel::toRecord() const
 {
     InformationRecord out = record_;
     out.colour = numberTextWithSign(background_);
     out.colourText = numberTextWithSign(text_);
     out.sponsAd = QString::number(checkPaid_);
-    return out.toLines();
+    return out;
+}
+
+QStringList InformationPanel::lines() const
+{
+    return toRecord().toLines();
 }
 
 bool InformationPanel::Save_ain(const QString& fileName, const ErrorLog& errorLog) const
 {
-    return trapErrors(errorLog, QStringLiteral("Function Save_ain"), [&] {
-        bool lossless = true;
-        const QByteArray bytes = encodeTextLines(lines(), &lossless);
-        if (!lossless)
-            throw RoutineError(QStringLiteral("Information holds characters Windows-1252 cannot store: ") + fileName,
-                               RoutineError::BadFileName);
-        QString error;
-        if (!replaceFileAtomically(fileName, bytes, &error))
-            throw RoutineError(error + QStringLiteral(": ") + fileName, RoutineError::PermissionDenied);
-    });
+    return writeInformationFile(fileName, toRecord(), errorLog);
 }
 
 } // namespace zarvo::cataloguer

@@ -3,6 +3,7 @@
 #include "colours.h"
 #include "common/error_log.h"
 #include "common/information_record.h"
+#include "information_file.h"
 
 #include <QObject>
 #include <QString>
@@ -12,13 +13,10 @@
 
 namespace zarvo::cataloguer {
 
-// A record with every value empty, as a cleared panel holds it.
-InformationRecord emptyInformationRecord();
-
 // The information panel's state: the values of one information file as the panel
 // holds them (texts as typed or read), its colours and sponsorship box, and the
 // apply marks that say which fields "Update selected Files AIN" carries to every
-// selected file. The build uses a panel of its own to make and check files.
+// selected file.
 class InformationPanel : public QObject
 {
     Q_OBJECT
@@ -75,7 +73,8 @@ public:
     // The same for lines already read.
     void applyLines(const QStringList& lines, int disp);
 
-    // The 19 lines of the panel's values in file order.
+    // The panel's values, colours and box as one record, and its 19 lines in file order.
+    InformationRecord toRecord() const;
     QStringList lines() const;
     // Writes (creating or replacing) an information file; false after logging an error.
     bool Save_ain(const QString& fileName, const ErrorLog& errorLog) const;

@@ -67,4 +67,23 @@ QString withTrailingSlash(const QString& directory)
     return directory + QLatin1Char('/');
 }
 
+QString withFilterExtension(const QString& fileName, QStringView selectedFilter)
+{
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const QStringView baseName = QStringView(fileName).mid(slash + 1);
+    if (baseName.isEmpty() || baseName.contains(QLatin1Char('.')))
+        return fileName;
+    const qsizetype star = selectedFilter.indexOf(QLatin1String("*."));
+    if (star < 0)
+        return fileName;
+    const QStringView rest = selectedFilter.mid(star + 2);
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != QLatin1Char(')') && rest[end] != QLatin1Char(';') && !rest[end].isSpace())
+        ++end;
+    const QStringView extension = rest.first(end);
+    if (extension.isEmpty() || extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')))
+        return fileName;
+    return fileName + QLatin1Char('.') + extension.toString();
+}
+
 } // namespace zarvo

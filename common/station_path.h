@@ -21,4 +21,10 @@ QString stationFilePath(const QString& baseDirectory, QStringView storedRelative
 // `directory` with one trailing "/" (absolute directories in settings are kept so).
 QString withTrailingSlash(const QString& directory);
 
+// The name a save dialog returns, with the extension of its chosen filter (the first
+// pattern of "Program Files(*.prg)") appended when the typed name has none, so a list
+// saved as "mylist" is found again by the open dialog's filter. A filter of every file
+// ("*.*", "*") or an empty name leaves the name as typed.
+QString withFilterExtension(const QString& fileName, QStringView selectedFilter);
+
 } // namespace zarvo

@@ -37,7 +37,6 @@ int main(int argc, char** argv)
     zarvo::MessageBoxCloseQuestion closeQuestion(&window);
     station.setCloseQuestion(&closeQuestion);
     QObject::connect(&station, &zarvo::Station::endProgram, &app, [] { QCoreApplication::exit(0); });
-    QObject::connect(&station, &zarvo::Station::repaintRequested, &window, [&window] { window.update(); });
 
     station.Form_Load();
     window.show();

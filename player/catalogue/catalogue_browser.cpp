@@ -10,6 +10,7 @@ CatalogueBrowser::CatalogueBrowser(CatalogueService& catalogue, QObject* parent)
     : QObject(parent), catalogue_(catalogue)
 {
     connect(&catalogue_, &CatalogueService::catalogueReplaced, this, [this] { Update_Song_catalog(); });
+    connect(&catalogue_, &CatalogueService::marksChanged, this, [this] { Update_Song_catalog(); });
 }
 
 void CatalogueBrowser::setSong_scroll(int value)

@@ -139,9 +139,9 @@ void CatalogueBuilder::add(const CatalogueRecord& record)
     const bool program = hasExtension(fname, QLatin1String(".prg"));
     const bool macro = hasExtension(fname, QLatin1String(".mac"));
     const InformationRecord& info = record.information;
-    const double duration = durationSeconds(info.duration);
-    if (duration <= 0 && !program && !macro)
-        return; // audio that was never measured cannot be timed on air
+    // Audio without a length (a sound under half a second, or one nothing measured)
+    // stays: the deck measures it when it is programmed or put on a cart.
+    const double duration = std::max(durationSeconds(info.duration), 0.0);
 
     const int number = entryCount() + 1;
     if (number >= Catalogue::kEntryLimit) {

@@ -79,6 +79,9 @@ signals:
     void catalogueReplaced();
     // A load ended, whether or not it replaced the catalogue.
     void loadFinished();
+    // Entries changed in place (played marks, replay times) or a program list took
+    // entries: the views that show entries refresh.
+    void marksChanged();
 
 private:
     void startPendingLoad();

@@ -62,11 +62,12 @@ void StartupSequence::Form_Load()
     });
     // The catalogue loads on a worker thread; afterFirstCatalogueLoad() follows it.
     runStep([&] { s.catalogue().Read_catalog(); });
+    // The splash stays, with its progress, until the catalogue, the recovery files and
+    // the played log are in (afterFirstCatalogueLoad).
     runStep([&] {
         window.showLowerFrame(LowerFrame::Time);
         window.setPlayerOptionsVisible(1, false);
         window.addStartupTabs();
-        window.setSplashVisible(false);
     });
     // The players paint their rows in the colour model's colours.
     runStep([&] {
@@ -95,9 +96,14 @@ void StartupSequence::afterFirstCatalogueLoad()
         return;
     firstCatalogueLoadDone_ = true;
     Station& s = station_;
-    runStep([&] { s.programLists().loadRecoveryFiles(); });
+    runStep([&] {
+        s.window().setSplashProgressText(QStringLiteral("Loading Recovery Files"));
+        s.programLists().loadRecoveryFiles();
+    });
     recoveryFilesRead_ = true;
     runStep([&] { s.playedMaterial().Read_played_material(); });
+    playedLogRead_ = true;
+    runStep([&] { s.window().setSplashVisible(false); });
     if (!s.options().programFile.isEmpty()) {
         runStep([&] {
             s.programLists().load_program(s.options().programFile, ProgramListFiles::LoadPlayer1, -1);

@@ -20,6 +20,8 @@ public:
     // Until the recovery files are read back, the minute's save would overwrite them
     // with empty players.
     bool recoveryFilesRead() const { return recoveryFilesRead_; }
+    // Likewise the played log, which the minute's housekeeping rewrites from the list.
+    bool playedLogRead() const { return playedLogRead_; }
 
 private:
     void runStep(const std::function<void()>& step);
@@ -27,6 +29,7 @@ private:
     Station& station_;
     bool firstCatalogueLoadDone_ = false;
     bool recoveryFilesRead_ = false;
+    bool playedLogRead_ = false;
 };
 
 } // namespace zarvo

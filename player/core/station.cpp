@@ -63,6 +63,8 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(this, &Station::housekeepingDue, this, &Station::housekeeping);
+    // A play or an expired row changes the marks the catalogue browser shows.
+    connect(&played_, &PlayedMaterial::catalogueMarksChanged, &catalogue_, &CatalogueService::marksChanged);
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
@@ -91,7 +93,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this](const QString& file, const QString& catalogueNumber, bool sponsorship, double length) {
             played_.write_to_played_file(file, catalogueNumber, sponsorship, length);
         }});
-    playersProgramList_ = std::make_unique<PlayersProgramList>(players());
+    // A program list that went in may have taken the browser's entry: it refreshes.
+    playersProgramList_ =
+        std::make_unique<PlayersProgramList>(players(), [this] { emit catalogue_.marksChanged(); });
     programLists_ = std::make_unique<ProgramListFiles>(ProgramListFiles::Services{
         errorLog_, errors_, settings_, [this]() -> const Catalogue& { return catalogue_.catalogue(); }, startBaseDir_,
         [this](const QString& path) { return players_->probeLength(path); }});
@@ -167,7 +171,10 @@ void Station::Form_Load()
 
 void Station::housekeeping()
 {
-    played_.check_played_material_log();
+    // Until the played log and the recovery files are read back, rewriting them would
+    // lose what they hold.
+    if (startup_->playedLogRead())
+        played_.check_played_material_log();
     if (startup_->recoveryFilesRead())
         programLists_->saveRecoveryFiles();
 }
@@ -208,6 +215,7 @@ void Station::Macro_run_timer_Timer()
 
 void Station::Log_timer_Timer()
 {
+    trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] { played_.startSponsorshipHour(stationTime()); });
     // Both players' start, end and talk times and the carts' times, every second.
     trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
         players().update_player_display_time(0);

@@ -140,7 +140,9 @@ public:
 signals:
     // The operator agreed to end the program: quit at once, saving nothing.
     void endProgram();
-    // The last step of the player tick.
+    // The last step of the player tick. The window does not repaint itself whole on
+    // it: every panel repaints what changed as it changes, so an idle station draws
+    // nothing.
     void repaintRequested();
     // reload_catalog_timer found the reload interval reached.
     void catalogueReloadDue();

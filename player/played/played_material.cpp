@@ -134,12 +134,21 @@ void PlayedMaterial::write_to_played_file(const QString& song_name, const QStrin
         const int number = catalogue.findSong(song_name, services_.settings.values().match_song_names_exact);
         if (number > 0) {
             const CatalogueEntry& entry = catalogue.entry(number);
+            startSponsorshipHour(now);
             if (entry.spons_ad)
                 sponTimePlay_ += entry.duration;
             catalogue.markPlayed(number, playedAt);
         }
         emit catalogueMarksChanged();
     });
+}
+
+void PlayedMaterial::startSponsorshipHour(const QDateTime& stationTime)
+{
+    const qint64 hour = stationTime.date().toJulianDay() * 24 + stationTime.time().hour();
+    if (sponsorshipHour_ >= 0 && hour != sponsorshipHour_)
+        sponTimePlay_ = 0;
+    sponsorshipHour_ = hour;
 }
 
 void PlayedMaterial::Read_played_material()

@@ -64,6 +64,10 @@ public:
     // spon_time_play: seconds of sponsorship played in the current clock hour.
     double spon_time_play() const { return sponTimePlay_; }
     void resetSponsorshipTime() { sponTimePlay_ = 0; }
+    // The clock's rule, run every second: the total starts again at minute 00 of every
+    // hour. It goes by the hour rather than the first seconds of it, so a tick that
+    // came late still resets it.
+    void startSponsorshipHour(const QDateTime& stationTime);
 
     // stream_data of the last play: the request path of the song-name update.
     const QString& stream_data() const { return streamData_; }
@@ -92,6 +96,8 @@ private:
     Services services_;
     PlayedListModel list_;
     double sponTimePlay_ = 0;
+    // Hours since the Julian day epoch of the hour spon_time_play counts; none before the first tick.
+    qint64 sponsorshipHour_ = -1;
     QString streamData_;
     std::function<void()> recoverySave_;
 };

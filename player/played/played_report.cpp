@@ -2,8 +2,8 @@
 
 #include "common/day_number.h"
 #include "common/numbers.h"
+#include "common/windows1252.h"
 
-#include <QUrl>
 
 #include <cmath>
 
@@ -61,7 +61,9 @@ QString songType(QStringView catalogueNumber, bool sponsor)
 QString streamData(QStringView title, QStringView catalogueNumber, bool sponsor, double seconds)
 {
     const double ms = std::isfinite(seconds) && seconds > 0 ? std::floor(seconds * 1000.0) : 0.0;
-    return QStringLiteral("&title=") + QString::fromLatin1(QUrl::toPercentEncoding(title.toString()))
+    // The single-byte title the station's files hold, so a server that decodes it
+    // gets the same bytes; a character outside the code page goes as "?".
+    return QStringLiteral("&title=") + QString::fromLatin1(QByteArray(encodeWindows1252(title)).toPercentEncoding())
         + QStringLiteral("&songtype=") + songType(catalogueNumber, sponsor) + QStringLiteral("&duration=")
         + QString::number(static_cast<qint64>(ms));
 }

@@ -33,9 +33,9 @@ bool hasCatalogueNumber(QStringView catalogueNumber);
 // "A" for sponsorship, else "P" with a catalogue number, else "S".
 QString songType(QStringView catalogueNumber, bool sponsor);
 
-// The request path sent to the streaming server. The title is percent-encoded as UTF-8
-// (everything but letters, digits and "-._~"), so a file name can neither end the
-// request line nor add a header.
+// The request path sent to the streaming server. The title's Windows-1252 bytes are
+// percent-encoded (everything but letters, digits and "-._~"), so a file name can
+// neither end the request line nor add a header.
 QString streamData(QStringView title, QStringView catalogueNumber, bool sponsor, double seconds);
 
 // A moment as the played log and the played list keep it: the day number with up to

@@ -8,8 +8,7 @@ PlayerDropTarget::PlayerDropTarget(Services services) : services_(std::move(serv
 
 bool PlayerDropTarget::lockAllows() const
 {
-    const auto& allows = services_.players.hooks().lockAllows;
-    return !allows || allows();
+    return zarvo::lockAllows(services_.players.hooks());
 }
 
 void PlayerDropTarget::Drag_and_drop_to_player(int row, const ControlDrag& source)

@@ -44,4 +44,10 @@ struct PlayerHooks
     std::function<void(const QString& command)> runMacroCommand;
 };
 
+// check_if_locked: whether the lock lets the operator act now (always, without a lock).
+inline bool lockAllows(const PlayerHooks& hooks)
+{
+    return !hooks.lockAllows || hooks.lockAllows();
+}
+
 } // namespace zarvo

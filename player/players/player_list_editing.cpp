@@ -46,12 +46,17 @@ void PlayerListEditing::programEntry(int player, int position, int entryNumber)
     if (!TrackTable::isValidSlot(slot) || entryNumber < 0 || entryNumber >= TrackTable::kSlotCount)
         return;
     const CatalogueEntry* entry = context_.catalogue ? context_.catalogue(entryNumber) : nullptr;
-    if (!entry)
-        throw RoutineError(QStringLiteral("No catalogue entry %1").arg(entryNumber), RoutineError::SubscriptOutOfRange);
+    if (!entry) {
+        // An entry that is not loaded copies as an empty row: nothing to play.
+        context_.reportError(QStringLiteral("Err Load "));
+        return;
+    }
 
     PlayerTrack track = trackFromEntry(*entry);
     if (track.isSpecial() || (!context_.offline() && !context_.fileExists(track)))
         track.duration = 0;
+    else if (track.duration <= 0 && !context_.offline())
+        track.duration = measureLength(track.filePath());
     track.remaining = track.duration;
 
     if (track.duration <= 0 && !track.isSpecial()) {
@@ -60,6 +65,16 @@ void PlayerListEditing::programEntry(int player, int position, int entryNumber)
     }
     track.status = TrackStatus::Loaded;
     insertRow(player, position, std::move(track));
+}
+
+double PlayerListEditing::measureLength(const QString& path)
+{
+    // A catalogue record without a length (a very short sound, or one nothing
+    // measured when it was catalogued): the probe deck decides.
+    context_.decks.media_player_filename(kProbeDeck, path);
+    const double length = context_.decks.media_player_duration(kProbeDeck);
+    context_.decks.media_player_filename(kProbeDeck, QString());
+    return length > 0 ? length : 0;
 }
 
 bool PlayerListEditing::insertRow(int player, int position, PlayerTrack track)

@@ -41,6 +41,8 @@ public:
 private:
     void markLoadedFromPosition2(int player);
     void programEntry(int player, int position, int entryNumber);
+    // The length the probe deck measures for a file; 0 when it measures nothing.
+    double measureLength(const QString& path);
     // Puts a prepared row into the lowest free slot and the list, then redraws and cues
     // as every way of programming does. False when the table is full.
     bool insertRow(int player, int position, PlayerTrack track);

@@ -57,7 +57,7 @@ public:
     bool offline() const { return settings.values().off_line_check_box; }
     bool volumeControl() const { return settings.values().Use_volume; }
     double songFadeTime() const;
-    bool lockAllows() const { return !hooks.lockAllows || hooks.lockAllows(); }
+    bool lockAllows() const { return zarvo::lockAllows(hooks); }
     // Station time: the clock plus the displayed-time shift.
     QDateTime stationNow() const;
     void reportError(const QString& text) { errors.addError(text); }

@@ -4,8 +4,15 @@
 
 namespace zarvo {
 
-PlayersProgramList::PlayersProgramList(Players& players) : players_(players)
+PlayersProgramList::PlayersProgramList(Players& players, std::function<void()> finished)
+    : players_(players), finished_(std::move(finished))
 {
+}
+
+void PlayersProgramList::programmingFinished()
+{
+    if (finished_)
+        finished_();
 }
 
 QList<ProgramRow> PlayersProgramList::playerRows(int player) const

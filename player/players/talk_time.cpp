@@ -30,7 +30,9 @@ TalkTime computeTalkTime(const PlayerTrack* t0, const PlayerTrack* t1, bool list
     TalkTime result;
     result.size = current;
     if (listEmpty) {
+        // Nothing to talk over: the box empties with the list.
         result.size = TalkBoxSize::Normal;
+        result.written = true;
         return result;
     }
     if (!t0) {

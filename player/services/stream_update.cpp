@@ -1,6 +1,9 @@
 #include "player/services/stream_update.h"
 
+#include "common/numbers.h"
 #include "common/routine_error.h"
+
+#include <cmath>
 
 namespace zarvo {
 namespace {
@@ -15,11 +18,11 @@ bool isSingleLine(const QString& text)
     return true;
 }
 
+// The port is read as every number of the settings is, by its numeric prefix.
 quint16 portFromText(const QString& text)
 {
-    bool ok = false;
-    const uint port = text.trimmed().toUInt(&ok, 10);
-    if (!ok || port == 0 || port > 65535)
+    const double port = std::nearbyint(numericPrefix(text));
+    if (!(port >= 1 && port <= 65535))
         throw RoutineError(QStringLiteral("Invalid property value (stream port \"%1\")").arg(text), 380);
     return quint16(port);
 }

@@ -119,6 +119,7 @@ void Form1::buildCatalogueBrowser()
     findSong_ = new FindSongWindow(catalogue, this);
     songCatalogPanel_ = new SongCatalogFrame(*catalogueBrowser_, catalogue, *findSong_, songCatalogFrame_);
     songCatalogFrame_->layout()->addWidget(songCatalogPanel_);
+    songCatalogPanel_->setLockCheck([this] { return lockAllows(station_.players().hooks()); });
     connect(reloadButton_, &QPushButton::clicked, this, [this] {
         station_.catalogue().Read_catalog();
         focusCategoryBox();

@@ -17,8 +17,7 @@ ProgramListButtons::ProgramListButtons(Station& station, QWidget* dialogParent, 
 
 bool ProgramListButtons::lockAllows() const
 {
-    const auto& allows = station_.players().hooks().lockAllows;
-    return !allows || allows();
+    return zarvo::lockAllows(station_.players().hooks());
 }
 
 void ProgramListButtons::withFocus(const std::function<void()>& work)

@@ -19,10 +19,10 @@ TEST(AurivoDurationProbe, MeasuresWhatTheAudioComponentCanOpenAndZeroOtherwise)
     station.write("Tone.wav", silentWav(2.5));
     station.write("Broken.wav", "RIFF not really");
     AurivoDurationProbe probe;
-    EXPECT_DOUBLE_EQ(probe.secondsOf(station.file("Tone.wav")), 2.5);
-    EXPECT_EQ(probe.secondsOf(station.file("Broken.wav")), 0);
-    EXPECT_EQ(probe.secondsOf(station.file("Missing.wav")), 0);
-    EXPECT_DOUBLE_EQ(probe.secondsOf(station.file("Tone.wav")), 2.5) << "a failed file does not spoil the next";
+    EXPECT_DOUBLE_EQ(probe.secondsOf(station.file("Tone.wav")).value_or(-1), 2.5);
+    EXPECT_EQ(probe.secondsOf(station.file("Broken.wav")), std::nullopt);
+    EXPECT_EQ(probe.secondsOf(station.file("Missing.wav")), std::nullopt);
+    EXPECT_DOUBLE_EQ(probe.secondsOf(station.file("Tone.wav")).value_or(-1), 2.5) << "a failed file does not spoil the next";
 }
 
 TEST(AurivoDurationProbe, BuildMeasuresANewFileWithTheProgramsProbe)

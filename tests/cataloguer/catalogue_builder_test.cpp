@@ -1,4 +1,5 @@
 #include "cataloguer/catalogue_builder.h"
+#include "cataloguer/catalogue_listing.h"
 #include "cataloguer/category_settings.h"
 
 #include "cataloguer_test_support.h"
@@ -129,7 +130,8 @@ TEST_F(CatalogueBuilderTest, FirstBuildWritesInformationFilesAndTheCatalogue)
     const QByteArray errors = station.read("Errors Encountered Cataloguer.txt");
     EXPECT_TRUE(errors.contains("12/12/2026 09:00:00 --> Sub update_files() File name cannot be stored in Windows-1252"));
     EXPECT_EQ(errors.count("\r\n"), 1);
-    EXPECT_TRUE(station.read("music/catalog.rtf").startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    // The listing made from the records in memory is the listing of the catalogue written.
+    EXPECT_EQ(station.read("music/catalog.rtf"), catalogueListing(station.read("music/catalog.zarvo"), clock.now()));
 }
 
 TEST_F(CatalogueBuilderTest, SecondBuildLeavesInformationFilesAloneAndCopiesTheirText)
@@ -203,7 +205,12 @@ TEST_F(CatalogueBuilderTest, UnopenableFileGetsZeroDurationAndMissingDirectoryIs
     EXPECT_EQ(result.directories, 1);
     Ain zero = kProgram;
     EXPECT_EQ(station.read("music/Jazz/Broken.ain"), zero.bytes());
-    EXPECT_TRUE(station.read("Errors Encountered Cataloguer.txt").contains("Path not found"));
+    const QByteArray errors = station.read("Errors Encountered Cataloguer.txt");
+    EXPECT_TRUE(errors.contains("Path not found"));
+    // The zero length is not silent: the log names the file no decoder opened.
+    EXPECT_TRUE(errors.contains(("No decoder can open " + station.file("music/Jazz/Broken.wav")).toUtf8()))
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Show.prg")) << "files without audio are not measured";
     EXPECT_FALSE(station.exists("gone/catalog.zarvo"));
 }
 

@@ -6,16 +6,19 @@
 #include <QHash>
 #include <QStringList>
 
-// Durations by file name; a file it does not know cannot be opened (0 seconds).
+// Durations by file name; no decoder opens a file it does not know.
 class FakeDurationProbe final : public zarvo::cataloguer::DurationProbe
 {
 public:
     explicit FakeDurationProbe(QHash<QString, double> seconds) : seconds_(std::move(seconds)) {}
 
-    double secondsOf(const QString& path) override
+    std::optional<double> secondsOf(const QString& path) override
     {
         asked.append(QFileInfo(path).fileName());
-        return seconds_.value(QFileInfo(path).fileName(), 0);
+        const auto known = seconds_.constFind(QFileInfo(path).fileName());
+        if (known == seconds_.constEnd())
+            return std::nullopt;
+        return *known;
     }
 
     QStringList asked;

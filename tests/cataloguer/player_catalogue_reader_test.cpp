@@ -32,15 +32,16 @@ TEST(CatalogueForThePlayer, ThePlayersReaderLoadsTheBuiltCatalogue)
     const CatalogueLoadResult loaded = loadCatalogue({config.catalogueDirectories, 0});
     ASSERT_TRUE(loaded.problems.isEmpty());
     const Catalogue& catalogue = loaded.catalogue;
-    // the break entry, then Intro, Show and the two Rock files; Silent.wav has no length
-    ASSERT_EQ(catalogue.No_of_entries(), 5);
+    // the break entry, then Intro, Show, Silent (kept without a length: the deck
+    // measures it when it is programmed) and the two Rock files
+    ASSERT_EQ(catalogue.No_of_entries(), 6);
     QStringList names;
     for (int n : catalogue.Song_catalog_list())
         names.append(catalogue.entry(n).category + "|" + catalogue.entry(n).display_name);
     // the browse order is the reader's own business; what matters here is what it took in
     names.sort();
     EXPECT_EQ(names, QStringList({"Rock\\Slow|Ballad.mp3", "Rock|Song.mp3", "|<<--Break-->>",
-                                  "|<<--Program-->>Show.prg", "|Intro.wav"}));
+                                  "|<<--Program-->>Show.prg", "|Intro.wav", "|Silent.wav"}));
 
     const CatalogueEntry& intro = catalogue.entry(catalogue.findSong(u"Intro.wav", false));
     EXPECT_EQ(intro.duration, 200);

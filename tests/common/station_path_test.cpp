@@ -23,3 +23,25 @@ TEST(StationPath, FindsFilesWhoseCaseDiffersFromTheStoredPath)
     // Nothing matches: the path comes back as asked so the caller reports it.
     EXPECT_EQ(stationFilePath(base, u"Rock\\Fast\\x.mp3"), station.file("music/Rock/Fast/x.mp3"));
 }
+
+TEST(StationPath, SaveDialogNamesTakeTheChosenFiltersExtensionWhenTheyHaveNone)
+{
+    const QString programs = QStringLiteral("Program Files(*.prg)");
+    const struct {
+        const char* typed;
+        QString filter;
+        const char* saved;
+    } cases[] = {
+        {"/st/mylist", programs, "/st/mylist.prg"},
+        {"/st/mylist.prg", programs, "/st/mylist.prg"},
+        {"/st/my.list", programs, "/st/my.list"},
+        {"/st.d/mylist", programs, "/st.d/mylist.prg"},
+        {"/st/mylist", QStringLiteral("All Files (*.*)"), "/st/mylist"},
+        {"/st/mylist", QStringLiteral("Lists (*.prg *.lst)"), "/st/mylist.prg"},
+        {"/st/mylist", QString(), "/st/mylist"},
+        {"", programs, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withFilterExtension(QString::fromLatin1(c.typed), c.filter), QString::fromLatin1(c.saved))
+            << c.typed << " " << c.filter.toStdString();
+}

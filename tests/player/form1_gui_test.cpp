@@ -1,6 +1,7 @@
 #include "player/ui/form1.h"
 
 #include "player/core/station.h"
+#include "player/players/players.h"
 #include "player/ui/frm_splash.h"
 #include "temp_station.h"
 
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -19,6 +21,15 @@
 using namespace zarvo;
 
 namespace {
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 class Form1Test : public ::testing::Test
 {
@@ -117,8 +128,10 @@ TEST_F(Form1Test, FramesTakePanelsAndTheLockFrameStartsHidden)
 TEST_F(Form1Test, SplashShowsVersionAndProgressAndClosesOnClick)
 {
     EXPECT_EQ(FrmSplash::versionText(), "Version 1.0.0");
-    EXPECT_EQ(form.splash()->progressText(), "Checking off used songs->0");
-    EXPECT_FALSE(form.splash()->isVisible());  // start-up is over
+    // The splash stays, with its progress, until the catalogue, the recovery files and
+    // the played log are in.
+    EXPECT_TRUE(form.splash()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !form.splash()->isVisible(); }));
     station.window().setSplashVisible(true);
     EXPECT_TRUE(form.splash()->isVisible());
     station.window().setSplashProgressText("Checking off used songs->12");
@@ -127,6 +140,22 @@ TEST_F(Form1Test, SplashShowsVersionAndProgressAndClosesOnClick)
                       Qt::NoModifier);
     QCoreApplication::sendEvent(form.splash(), &click);
     EXPECT_FALSE(form.splash()->isVisible());
+}
+
+TEST_F(Form1Test, FindSongOpensTheSearchWindowOnlyWhenTheLockAllows)
+{
+    bool locked = true;
+    station.players().hooks().lockAllows = [&] { return !locked; };
+    auto* findSong = form.findChild<QWidget*>(QStringLiteral("Find_song"));
+    ASSERT_NE(findSong, nullptr);
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Find_song_button"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_FALSE(findSong->isVisible());
+    locked = false;
+    button->click();
+    EXPECT_TRUE(findSong->isVisible());
+    findSong->hide();
 }
 
 } // namespace

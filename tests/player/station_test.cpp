@@ -70,7 +70,8 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
     MainWindowState& window = station.window();
     EXPECT_EQ(window.visibleLowerFrame(), LowerFrame::Time);
     EXPECT_FALSE(window.playerOptionsVisible(1));
-    EXPECT_FALSE(window.splashVisible());
+    // The splash stays until the catalogue, the recovery files and the played log are in.
+    EXPECT_TRUE(window.splashVisible());
     EXPECT_EQ(window.splashProgressText(), "Checking off used songs->0");
     EXPECT_EQ(window.lockFramePositionTwips(), QPoint(0, -15));
     EXPECT_EQ(window.readings(), ReadingState{});

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QSpacerItem>
+#include <QSize>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -27,6 +27,8 @@ namespace {
 // 15 twips make a pixel.
 constexpr int px(int twips) { return twips / 15; }
 constexpr int kRowHeight = 18;
+// The talk box at its largest, in twips.
+constexpr QSize kEnlargedTalkTwips(2100, 975);
 constexpr char kScreenRowProperty[] = "screenRow";
 
 // A cell of a screen row: dragged, it names itself and its row; rows take drops.
@@ -78,16 +80,28 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     listArea->addWidget(scroll_);
     outer->addLayout(listArea);
 
+    // The information frame floats over the rows while a row's "<" is held, so
+    // showing it moves nothing.
     information_ = new QLabel(this);
     information_->setObjectName(QStringLiteral("information"));
     information_->setFrameShape(QFrame::Box);
+    information_->setAutoFillBackground(true);
     information_->hide();
-    outer->addWidget(information_);
 
+    // Below the rows: the transport, the sliders and the read-outs on the left, the
+    // talk box in a column of its own on the right, as big as the box at its
+    // largest, so no size of the box covers anything the presenter reads.
+    auto* lower = new QHBoxLayout;
+    auto* controls = new QVBoxLayout;
+    controls->setSpacing(2);
+    lower->addLayout(controls, 1);
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const QString& text, auto action) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(text);
+        // As wide as the caption needs rather than the style's usual minimum, so the
+        // talk box's column fits beside the transport within the window's width.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + 16);
         connect(button, &QPushButton::clicked, this, action);
         buttons->addWidget(button);
         return button;
@@ -99,7 +113,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     addButton(QStringLiteral("Stop"), [this] { players_.Stop_button_Click(player_); });
     addButton(QStringLiteral("Next"), [this] { players_.Next_Track_button_Click(player_); });
     addButton(QStringLiteral("Clear"), [this] { players_.Clear_button_Click(player_); });
-    outer->addLayout(buttons);
+    controls->addLayout(buttons);
 
     auto* sliderLine = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -116,7 +130,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
         sliderLine->addWidget(slider, 1);
         sliderLine->addWidget(fade);
     }
-    outer->addLayout(sliderLine);
+    controls->addLayout(sliderLine);
 
     auto* bottom = new QHBoxLayout;
     auto* optionsCheck = new QCheckBox(QStringLiteral("Options"), this);
@@ -133,18 +147,19 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     bottom->addWidget(remain_);
     bottom->addWidget(new QLabel(QStringLiteral("<<Remain"), this));
     bottom->addStretch(1);
-    talkTime_ = new QLineEdit(this);
+    talkArea_ = new QWidget(this);
+    talkArea_->setObjectName(QStringLiteral("Talk_Time_area"));
+    talkArea_->setFixedSize(px(kEnlargedTalkTwips.width()), px(kEnlargedTalkTwips.height()));
+    talkTime_ = new QLineEdit(talkArea_);
     talkTime_->setObjectName(QStringLiteral("Talk_Time_display"));
     talkTime_->setReadOnly(true);
     talkTime_->setAlignment(Qt::AlignCenter);
     QPalette talkPalette = talkTime_->palette();
     talkPalette.setColor(QPalette::Text, Qt::red);
     talkTime_->setPalette(talkPalette);
-    // The talk box floats over the panel, so its other sizes never push the window
-    // past its fixed size. Its normal place is kept free here.
-    talkBoxPlace_ = new QSpacerItem(px(1635), px(345), QSizePolicy::Fixed, QSizePolicy::Fixed);
-    bottom->addItem(talkBoxPlace_);
-    outer->addLayout(bottom);
+    controls->addLayout(bottom);
+    lower->addWidget(talkArea_, 0, Qt::AlignBottom);
+    outer->addLayout(lower);
 
     options_ = new QFrame(this);
     options_->setObjectName(QStringLiteral("Player_options"));
@@ -171,11 +186,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
         optionsLayout->addWidget(w);
     options_->hide();
     outer->addWidget(options_);
-    connect(optionsCheck, &QCheckBox::toggled, this, [this](bool on) {
-        options_->setVisible(on);
-        layout()->activate();
-        placeTalkBox();
-    });
+    connect(optionsCheck, &QCheckBox::toggled, this, [this](bool on) { options_->setVisible(on); });
 
     connect(&players_, &Players::playerChanged, this, [this](int changed) {
         if (changed == player_)
@@ -215,10 +226,8 @@ void PlayerPanel::buildRows(QGridLayout* grid)
         row.properties = new QPushButton(QStringLiteral("<"), this);
         row.properties->setObjectName(QStringLiteral("Track_properties_%1").arg(screenRow));
         row.properties->setFixedSize(22, kRowHeight);
-        connect(row.properties, &QPushButton::pressed, this, [this, screenRow] {
-            const QString text = players_.trackInformation(screenRow);
-            information_->setText(text);
-            information_->setVisible(!text.isEmpty());
+        connect(row.properties, &QPushButton::pressed, this, [this, r, screenRow] {
+            showInformation(r, players_.trackInformation(screenRow));
         });
         connect(row.properties, &QPushButton::released, this, [this] { information_->hide(); });
         const int gridRow = r + 1;
@@ -255,7 +264,7 @@ void PlayerPanel::applyTalkBoxSize()
     QFont font = talkTime_->font();
     switch (players_.state(player_).talkBoxSize) {
     case TalkBoxSize::Enlarged:
-        talkTime_->setFixedSize(px(2100), px(975));
+        talkTime_->setFixedSize(px(kEnlargedTalkTwips.width()), px(kEnlargedTalkTwips.height()));
         font.setPointSizeF(37);
         break;
     case TalkBoxSize::Reduced:
@@ -274,20 +283,23 @@ void PlayerPanel::applyTalkBoxSize()
 
 void PlayerPanel::placeTalkBox()
 {
-    // Enlarged, it stands over the lowest rows' times, away from the transport
-    // buttons the presenter is about to press; otherwise in its own place.
-    const bool enlarged = players_.state(player_).talkBoxSize == TalkBoxSize::Enlarged;
-    const QRect place = enlarged ? rows_.back().status->geometry() : talkBoxPlace_->geometry();
-    if (place.isEmpty())
-        return;
-    talkTime_->move(place.right() + 1 - talkTime_->width(), place.bottom() + 1 - talkTime_->height());
-    talkTime_->raise();
+    // Every size stands in the bottom right corner of its column.
+    talkTime_->move(talkArea_->width() - talkTime_->width(), talkArea_->height() - talkTime_->height());
 }
 
-void PlayerPanel::resizeEvent(QResizeEvent* event)
+void PlayerPanel::showInformation(int rowOfPlayer, const QString& text)
 {
-    QFrame::resizeEvent(event);
-    placeTalkBox();
+    if (text.isEmpty()) {
+        information_->hide();
+        return;
+    }
+    // One line over the row's description, the width of the description column.
+    const QRect description = rows_[size_t(rowOfPlayer)].description->geometry();
+    information_->setText(text);
+    information_->setGeometry(description.left(), description.top(), description.width(),
+                              information_->sizeHint().height());
+    information_->show();
+    information_->raise();
 }
 
 void PlayerPanel::refresh()

@@ -12,7 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QSlider;
-class QSpacerItem;
 class QTimeEdit;
 
 namespace zarvo {
@@ -38,7 +37,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 signals:
     // "Save" and "Load" of the options frame: the program list files.
@@ -63,6 +61,8 @@ private:
     void paintRow(int rowOfPlayer);
     void applyTalkBoxSize();
     void placeTalkBox();
+    // While a row's "<" is held: the information frame with the row's description.
+    void showInformation(int rowOfPlayer, const QString& text);
     void autoStartEdited();
 
     Players& players_;
@@ -72,7 +72,7 @@ private:
     QScrollBar* scroll_ = nullptr;
     std::array<QSlider*, 2> sliders_{};
     QLineEdit* talkTime_ = nullptr;
-    QSpacerItem* talkBoxPlace_ = nullptr;
+    QWidget* talkArea_ = nullptr;
     QLabel* endDate_ = nullptr;
     QLabel* endTime_ = nullptr;
     QLabel* remain_ = nullptr;

@@ -90,7 +90,10 @@ TEST(CatalogueLoad, EntryKindsFollowTheFileExtension)
     QStringList names;
     for (int n = 2; n <= catalogue.No_of_entries(); ++n)
         names.append(catalogue.entry(n).display_name);
-    EXPECT_EQ(names, QStringList({"<<--Program-->>Drive.prg", "<<--Macro-->>Jingles.MAC", "song.mp3"}));
+    // Audio without a length is kept: the deck measures it when it is programmed.
+    EXPECT_EQ(names, QStringList({"silent.mp3", "nodur.wav", "<<--Program-->>Drive.prg", "<<--Macro-->>Jingles.MAC",
+                                  "song.mp3"}));
+    EXPECT_EQ(entryNamed(catalogue, "silent.mp3")->duration, 0);
     EXPECT_EQ(entryNamed(catalogue, "<<--Program-->>Drive.prg")->relative_path, "Shows\\Drive.prg");
 
     ASSERT_EQ(catalogue.fillTemplates().size(), 3u);

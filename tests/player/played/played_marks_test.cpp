@@ -144,3 +144,26 @@ TEST_F(PlayedMarks, StartUpSkipsLinesWhoseDayNumberNoDateHoldsWithOneErrorLineEa
     EXPECT_EQ(readTextLines(station.file("Current_Played_Log.log")).value_or(QStringList{}),
               QStringList({logLine(now.addSecs(-60), "Ads\\spot.mp3"), logLine(now.addSecs(-120), "Rock\\b.mp3")}));
 }
+
+TEST_F(PlayedMarks, TheSponsorshipTimeStartsAgainWithEveryHour)
+{
+    const auto at = [](int hour, int minute, int second) { return QDateTime(QDate(2026, 12, 12), QTime(hour, minute, second)); };
+    clock.set(at(10, 59, 30));
+    played().startSponsorshipHour(clock.now());
+    played().write_to_played_file("Ads\\spot.mp3", "", true, 30);
+    played().startSponsorshipHour(at(10, 59, 59));
+    EXPECT_DOUBLE_EQ(played().spon_time_play(), 30);
+
+    // The tick at minute 00 may come late; the hour still counts afresh.
+    played().startSponsorshipHour(at(11, 0, 4));
+    EXPECT_EQ(played().spon_time_play(), 0);
+
+    // A play in a new hour before any tick of that hour does not add to the old total.
+    played().write_to_played_file("Ads\\spot.mp3", "", true, 30);
+    clock.set(at(12, 0, 1));
+    played().write_to_played_file("Ads\\spot.mp3", "", true, 30);
+    EXPECT_DOUBLE_EQ(played().spon_time_play(), 30);
+    // Next day, same hour: a new hour too.
+    played().startSponsorshipHour(at(12, 0, 1).addDays(1));
+    EXPECT_EQ(played().spon_time_play(), 0);
+}

@@ -63,8 +63,9 @@ TEST(PlayedReport, StreamDataEncodesEverythingButUnreservedCharactersOfTheTitle)
     // A name cannot end the request line, add a header or a parameter.
     EXPECT_EQ(pr::streamData(u"x&songtype=A HTTP/1.0\r\nHost: evil", u"", true, 1),
               QStringLiteral("&title=x%26songtype%3DA%20HTTP%2F1.0%0D%0AHost%3A%20evil&songtype=A&duration=1000"));
-    EXPECT_EQ(pr::streamData(u"Caf\u00E9 \u4E2D", u"", false, 0),
-              QStringLiteral("&title=Caf%C3%A9%20%E4%B8%AD&songtype=S&duration=0"));
+    // Windows-1252 bytes, as the station's files hold the title.
+    EXPECT_EQ(pr::streamData(u"Caf\u00E9 \u20AC \u4E2D", u"", false, 0),
+              QStringLiteral("&title=Caf%E9%20%80%20%3F&songtype=S&duration=0"));
 }
 
 TEST(PlayedReport, DayNumberText)

@@ -55,3 +55,52 @@ TEST(StationPlayed, TheStartOfAPlayerTrackIsRecorded)
     EXPECT_TRUE(dir.read("Played_Sponsorship_12-12-26.csv").endsWith("        12 , Ads\\spot.mp3\r\n"));
     EXPECT_EQ(station.players().hooks().sponsorshipTimePlayed(), 0);
 }
+
+TEST(StationPlayed, AFirstCatalogueLoadThatOutlastsTheMinuteLeavesThePlayedLogAlone)
+{
+    CatalogueStation dir;
+    dir.writeCatalogue(0, catalogueText({{"Rock\\", "a.mp3"}}));
+    dir.write("player.ini", ("SONG_SEARCH_DIRECTORY=" + dir.directory(0) + "\r\n").toUtf8());
+    const QDateTime now(QDate(2026, 12, 12), QTime(9, 0));
+    const QByteArray log =
+        encodeTextLines({played_report::dayNumberText(dayNumberFromDateTime(now.addSecs(-600))) + "=Rock\\a.mp3"});
+    dir.write("Current_Played_Log.log", log);
+
+    ManualClock clock{now};
+    Station station(dir.path(), clock);
+    bool finished = false;
+    QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] { finished = true; });
+    station.Form_Load();
+    // The load has not been taken in yet: the splash stays and the minute passes.
+    EXPECT_TRUE(station.window().splashVisible());
+    station.reload_catalog_timer_Timer();
+    station.reload_catalog_timer_Timer();
+    EXPECT_EQ(dir.read("Current_Played_Log.log"), log);
+
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_FALSE(station.window().splashVisible());
+    ASSERT_EQ(station.playedMaterial().played_songs_list().rowCount(), 1);
+    station.reload_catalog_timer_Timer();
+    station.reload_catalog_timer_Timer();
+    EXPECT_EQ(dir.read("Current_Played_Log.log"), log);
+}
+
+TEST(StationPlayed, TheLogTimerStartsTheSponsorshipTimeAgainAtTheTopOfTheHour)
+{
+    CatalogueStation dir;
+    dir.writeCatalogue(0, catalogueText({{"Ads\\", "spot.mp3", "00:00:30", {"SPONS AD=1"}}}));
+    dir.write("player.ini", ("SONG_SEARCH_DIRECTORY=" + dir.directory(0) + "\r\n").toUtf8());
+    ManualClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 59, 0))};
+    Station station(dir.path(), clock);
+    bool finished = false;
+    QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] { finished = true; });
+    station.Form_Load();
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+
+    station.Log_timer_Timer();
+    station.players().hooks().writeToPlayedFile({"Ads\\spot.mp3", "", true, 30});
+    EXPECT_DOUBLE_EQ(station.players().hooks().sponsorshipTimePlayed(), 30);
+    clock.set(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 1)));
+    station.Log_timer_Timer();
+    EXPECT_EQ(station.players().hooks().sponsorshipTimePlayed(), 0);
+}

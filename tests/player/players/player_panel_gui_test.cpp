@@ -60,7 +60,7 @@ TEST_F(PlayerPanelTest, ButtonsDriveThePlayer)
     EXPECT_EQ(rowText(2, 2), QStringLiteral("<<--Break-->>"));
 }
 
-TEST_F(PlayerPanelTest, TheEnlargedTalkBoxStandsOverTheLowestRowsWithoutGrowingThePanel)
+TEST_F(PlayerPanelTest, TheTalkBoxAtEverySizeCoversNothingAndClearsWithTheList)
 {
     panel.resize(700, 320);
     panel.show();
@@ -69,12 +69,47 @@ TEST_F(PlayerPanelTest, TheEnlargedTalkBoxStandsOverTheLowestRowsWithoutGrowingT
     const QRect normal = talk->geometry();
     // A paused top track with a talk-in time opens the presenter's window: enlarged.
     program(0, addSong(QStringLiteral("A"), 180, 5, 10));
+    program(0, addSong(QStringLiteral("B"), 180, 5, 10));
     players.update_player_display_time(0);
     ASSERT_EQ(players.state(0).talkBoxSize, zarvo::TalkBoxSize::Enlarged);
     EXPECT_GT(talk->height(), normal.height());
-    // Over the lowest rows' times, clear of the transport buttons.
-    const QRect lowestStatus = child<QLabel>(QStringLiteral("status_6"))->geometry();
-    EXPECT_EQ(talk->geometry().bottomRight(), lowestStatus.bottomRight());
-    EXPECT_FALSE(talk->geometry().intersects(child<QPushButton>(QStringLiteral("Next"))->geometry()));
     EXPECT_EQ(panel.minimumSizeHint(), normalMinimum);
+
+    // Nothing the presenter reads or presses lies under it.
+    const QRect box(talk->mapTo(&panel, QPoint(0, 0)), talk->size());
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        if (w == talk || w->isAncestorOf(talk) || talk->isAncestorOf(w) || !w->isVisible())
+            continue;
+        const QRect other(w->mapTo(&panel, QPoint(0, 0)), w->size());
+        EXPECT_FALSE(box.intersects(other)) << w->objectName().toStdString() << " " << w->metaObject()->className();
+    }
+
+    // Cleared, the box empties by the next second's recompute.
+    players.Clear_button_Click(0);
+    players.update_player_display_time(0);
+    EXPECT_EQ(talk->text(), QString());
+    EXPECT_EQ(talk->geometry().size(), normal.size());
+}
+
+TEST_F(PlayerPanelTest, HoldingARowsArrowShowsItsDescription)
+{
+    panel.resize(700, 320);
+    panel.show();
+    program(0, addSong(QStringLiteral("First song"), 180));
+    program(0, addSong(QStringLiteral("Second song"), 180));
+    auto* information = child<QLabel>(QStringLiteral("information"));
+    auto* arrow = child<QPushButton>(QStringLiteral("Track_properties_1"));
+    EXPECT_FALSE(information->isVisible());
+
+    arrow->pressed();
+    EXPECT_TRUE(information->isVisible());
+    EXPECT_EQ(information->text(), QStringLiteral("Second song"));
+    EXPECT_TRUE(panel.rect().contains(information->geometry()));
+    EXPECT_GT(information->height(), 0);
+    arrow->released();
+    EXPECT_FALSE(information->isVisible());
+
+    // An empty row has nothing to show.
+    child<QPushButton>(QStringLiteral("Track_properties_5"))->pressed();
+    EXPECT_FALSE(information->isVisible());
 }

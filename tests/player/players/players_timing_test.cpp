@@ -159,5 +159,8 @@ TEST(TalkBox, EnlargedBeforeABreakAndReducedWhenNothingIsCued)
     const auto none = zarvo::computeTalkTime(nullptr, nullptr, false, TalkBoxSize::Enlarged);
     EXPECT_EQ(none.size, TalkBoxSize::Reduced);
     EXPECT_FALSE(none.written);
-    EXPECT_EQ(zarvo::computeTalkTime(nullptr, nullptr, true, TalkBoxSize::Enlarged).size, TalkBoxSize::Normal);
+    const auto empty = zarvo::computeTalkTime(nullptr, nullptr, true, TalkBoxSize::Enlarged);
+    EXPECT_EQ(empty.size, TalkBoxSize::Normal);
+    EXPECT_TRUE(empty.written);
+    EXPECT_EQ(empty.text, QString());
 }

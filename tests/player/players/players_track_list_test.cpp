@@ -49,6 +49,30 @@ TEST_F(TrackListTest, AMissingFileIsReportedAndNotAdded)
     EXPECT_EQ(errors.entries(), QStringList{QStringLiteral("Err Load music\\A.wav")});
 }
 
+TEST_F(TrackListTest, AnEntryWithoutALengthTakesTheDecksAndIsRefusedOnlyWhenTheDeckMeasuresNothing)
+{
+    // A jingle under half a second: catalogued as "00:00:00", measured on programming.
+    const int jingle = addSong(QStringLiteral("J"), 0.4);
+    entries.back().duration = 0;
+    // A file no decoder opens: nothing measures it.
+    const int broken = addSong(QStringLiteral("X"), 0);
+    entries.back().duration = 0;
+
+    program(0, jingle);
+    ASSERT_EQ(players.listLength(0), 1);
+    EXPECT_DOUBLE_EQ(at(0, 0).duration, 0.4);
+    program(0, broken);
+    EXPECT_EQ(players.listLength(0), 1);
+    EXPECT_EQ(errors.entries(), QStringList{QStringLiteral("Err Load music\\X.wav")});
+}
+
+TEST_F(TrackListTest, ProgrammingAnEntryThatIsNotLoadedIsShownInTheErrorList)
+{
+    program(0, 99);
+    EXPECT_EQ(players.listLength(0), 0);
+    EXPECT_EQ(errors.entries(), QStringList{QStringLiteral("Err Load ")});
+}
+
 TEST_F(TrackListTest, OfflineTheFileIsNotCheckedAndTheCatalogueLengthIsKept)
 {
     settings.edit([](auto& v) { v.off_line_check_box = true; });

@@ -88,14 +88,14 @@ TEST(StreamUpdate, SendsTheSevenLinesAndAnEmptyOneThenCloses)
     EXPECT_EQ(StreamUpdate::request(QStringLiteral("&title=Song&songtype=S&duration=180000"), settings), expected);
 }
 
-TEST(StreamUpdate, TheHostLineTakesThePortTextAsTyped)
+TEST(StreamUpdate, ThePortIsReadByItsNumericPrefixAndTheHostLineTakesItsTextAsTyped)
 {
     RecordingServer server;
-    StreamServer settings{QStringLiteral("127.0.0.1"), " " + server.port()};
+    StreamServer settings{QStringLiteral("127.0.0.1"), " " + server.port() + " (stream)"};
     StreamUpdate update([&] { return settings; });
     ASSERT_TRUE(update.start(QStringLiteral("&x")));
     ASSERT_TRUE(waitFor([&] { return !server.received.empty() && server.allFinished(); }));
-    EXPECT_TRUE(server.received[0].contains("\r\nHost: 127.0.0.1: " + server.port().toLatin1() + "\r\n"))
+    EXPECT_TRUE(server.received[0].contains("\r\nHost: 127.0.0.1: " + server.port().toLatin1() + " (stream)\r\n"))
         << server.received[0].toStdString();
 }
 
@@ -136,7 +136,7 @@ TEST(StreamUpdate, AnEmptyAddressConnectsNowhereAndABadPortIsAnError)
     waitFor([] { return false; }, 200);
     EXPECT_TRUE(server.received.empty());
 
-    for (const char* port : {"", "abc", "0", "70000", "12x"}) {
+    for (const char* port : {"", "abc", "0", "70000", "-80", "x12"}) {
         settings = {QStringLiteral("127.0.0.1"), QString::fromLatin1(port)};
         EXPECT_THROW(update.start(QStringLiteral("&title=x")), RoutineError) << port;
         EXPECT_EQ(update.socket().state(), QAbstractSocket::UnconnectedState) << port;
