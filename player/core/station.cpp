@@ -4,6 +4,7 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/automation/schedule_log.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
@@ -104,8 +105,13 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         programLists_->load_program(file, player, position);
     };
     players().hooks().Run_Macro_command = [this](const QString& command) { macros_->Run_Macro_command(command); };
-    // The log timer refreshes both players' start, end and talk times every second.
+    scheduleLog_ = std::make_unique<ScheduleLog>(ScheduleLog::Services{
+        settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
+        [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
+    // The log timer loads the day's log and hands its due events to a player, then
+    // refreshes both players' start, end and talk times.
     connect(&logTimer_, &QTimer::timeout, this, [this] {
+        scheduleLog_->Log_timer_Timer();
         trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
             players().update_player_display_time(0);
             players().update_player_display_time(1);

@@ -30,6 +30,7 @@ class MacroInterpreter;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
+class ScheduleLog;
 class StationPlayers;
 
 // What the command line hands to a station beyond its directory.
@@ -84,6 +85,8 @@ public:
     ProgramListFiles& programLists() { return *programLists_; }
     // Run_Macro_command: the command strings of script rows.
     MacroInterpreter& macros() { return *macros_; }
+    // The day's schedule log and the programming from it.
+    ScheduleLog& scheduleLog() { return *scheduleLog_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -192,6 +195,7 @@ private:
     std::unique_ptr<PlayersProgramList> playersProgramList_;
     std::unique_ptr<ProgramListFiles> programLists_;
     std::unique_ptr<MacroInterpreter> macros_;
+    std::unique_ptr<ScheduleLog> scheduleLog_;
     bool firstCatalogueLoadDone_ = false;
     // Until the recovery files are read back, the minute's save would overwrite them
     // with empty players.
