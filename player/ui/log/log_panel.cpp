@@ -20,11 +20,12 @@
 namespace zarvo {
 namespace {
 
-// The cells of a row, as the drop targets know them, and their share of the width.
+// The cells of a row, as the drop targets know them, and their share of the width
+// left once the time has room for a whole "HH:MM:SS".
 const std::array<std::pair<const char*, int>, LogPanel::kCells> kCellNames = {{
-    {"log_time", 2},
-    {"Log_ref_no", 1},
-    {"Log_description_1", 4},
+    {"log_time", 0},
+    {"Log_ref_no", 2},
+    {"Log_description_1", 6},
     {"Log_description_2", 3},
     {"log_len", 1},
 }};
@@ -59,8 +60,12 @@ LogPanel::LogPanel(ScheduleLog& log, PlayerSettings& settings, DatePickers& date
             auto* label = new ControlDragLabel(QString::fromLatin1(kCellNames[size_t(column)].first), this, row);
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
-            label->setMinimumWidth(8);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            if (column == 0) {
+                label->setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8);
+            } else {
+                label->setMinimumWidth(8);
+                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            }
             cells_[size_t(row)][size_t(column)] = label;
             grid->addWidget(label, row, column);
         }
@@ -99,16 +104,19 @@ LogPanel::LogPanel(ScheduleLog& log, PlayerSettings& settings, DatePickers& date
     autoScroll_ = new QCheckBox(QStringLiteral("Scroll"), this);
     autoScroll_->setObjectName(QStringLiteral("Auto_scroll"));
 
+    // The left column is narrow: three rows of controls under the events.
     controls->addWidget(logDate_, 0, 0);
     controls->addWidget(startTime_, 0, 1);
     controls->addWidget(endTime_, 0, 2);
-    controls->addWidget(playerButton_, 0, 3);
-    controls->addWidget(autoButton_, 0, 4);
     controls->addWidget(playerOptions_[0], 1, 0);
     controls->addWidget(playerOptions_[1], 1, 1);
-    controls->addWidget(logToPlayer_, 1, 2);
-    controls->addWidget(eventBreak_, 1, 3);
-    controls->addWidget(autoScroll_, 1, 4);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(playerButton_);
+    buttons->addWidget(autoButton_);
+    controls->addLayout(buttons, 1, 2);
+    controls->addWidget(logToPlayer_, 2, 0);
+    controls->addWidget(eventBreak_, 2, 1);
+    controls->addWidget(autoScroll_, 2, 2);
     layout->addLayout(controls);
     layout->addStretch(1);
 
