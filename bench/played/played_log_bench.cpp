@@ -7,7 +7,7 @@
 #include "common/error_log.h"
 #include "common/text_file.h"
 #include "player/catalogue/catalogue.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/played/played_material.h"
 #include "player/played/played_report.h"
 

@@ -8,8 +8,9 @@
 #include "common/clock.h"
 #include "common/error_log.h"
 #include "player/catalogue/catalogue_entry.h"
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_colours.h"
+#include "player/models/player_settings.h"
 #include "player/players/audio_deck_engine.h"
 #include "player/players/media_players.h"
 #include "player/players/players.h"
@@ -67,11 +68,12 @@ void segues(const QString& dir)
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
     settings.edit([](zarvo::PlayerSettingsValues& v) { v.Use_volume = true; });
+    const zarvo::PlayerColours colours;
     zarvo::ErrorLog log(dir + "/Errors Encountered.txt", [] { return QDateTime::currentDateTime(); });
     zarvo::ErrorListModel errors;
     zarvo::TrackTable tracks;
     std::deque<zarvo::CatalogueEntry> entries;
-    zarvo::Players players({settings, clock, log, errors, tracks, decks, [&](int n) -> const zarvo::CatalogueEntry* {
+    zarvo::Players players({settings, colours, clock, log, errors, tracks, decks, [&](int n) -> const zarvo::CatalogueEntry* {
                                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
                             }});
     for (int i = 0; i <= kSegues; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "player/automation/log_event.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 
 #include <QByteArrayView>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "common/error_log.h"
 #include "player/automation/log_event.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 
 #include <QList>
 #include <QString>

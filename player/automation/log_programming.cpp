@@ -6,7 +6,7 @@
 #include "player/automation/log_panel_state.h"
 #include "player/catalogue/catalogue.h"
 #include "player/core/date_pickers.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/players/cart_set.h"
 #include "player/players/players.h"
 

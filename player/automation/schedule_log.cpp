@@ -4,7 +4,7 @@
 #include "player/automation/log_file_name.h"
 #include "player/automation/log_file_reader.h"
 #include "player/core/date_pickers.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 
 namespace zarvo {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/core/player_colours.h"
+#include "player/models/player_colours.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,5 +1,7 @@
 #include "player/core/station.h"
 
+#include "player/core/startup_sequence.h"
+
 #include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -18,7 +20,6 @@
 namespace zarvo {
 namespace {
 
-const QString kFormLoadRoutine = QStringLiteral("Sub Form_Load()");
 const QString kPlayerTickRoutine = QStringLiteral("Sub update_time_timer_1_Timer()");
 const QString kReloadTimerRoutine = QStringLiteral("Sub reload_catalog_timer_Timer()");
 const QString kEndProgramRoutine = QStringLiteral("Sub end_program_timer_Timer()");
@@ -51,36 +52,29 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
       played_({settings_, errorLog_, startBaseDir_, [this] { return stationTime(); },
                [this]() -> Catalogue& { return catalogue_.catalogue(); }, &stream_})
 {
-    setUpTimer(timer1_, 50, nullptr);
-    setUpTimer(setTime_, 30000, nullptr);
     setUpTimer(updateTimeTimer1_, 100, &Station::update_time_timer_1_Timer);
     setUpTimer(endProgramTimer_, 100, &Station::end_program_timer_Timer);
     setUpTimer(reloadCatalogTimer_, 30000, &Station::reload_catalog_timer_Timer);
-    setUpTimer(levelMonitorTimer_, 100, nullptr);
-    setUpTimer(macroRunTimer_, 100, nullptr);
-    setUpTimer(logTimer_, 1000, nullptr);
-    setUpTimer(systemControlTimer_, 150, nullptr);
-    setUpTimer(autoPilotTimer_, 100, nullptr);
+    setUpTimer(logTimer_, 1000, &Station::Log_timer_Timer);
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(this, &Station::housekeepingDue, this, &Station::housekeeping);
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
-    connect(&catalogue_, &CatalogueService::loadFinished, this, &Station::afterFirstCatalogueLoad);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
     const QString backendSpec =
         options_.audioBackend.isEmpty() ? aurivo::audioBackendSpec(QStringList()) : options_.audioBackend;
-    players_ = std::make_unique<StationPlayers>(backendSpec, settings_, clock_, errorLog_, errors_,
+    players_ = std::make_unique<StationPlayers>(backendSpec, settings_, colours_, clock_, errorLog_, errors_,
                                                 [this](int entry) -> const CatalogueEntry* {
                                                     const Catalogue& catalogue = catalogue_.catalogue();
                                                     return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
                                                                                      : nullptr;
                                                 });
     // Every track that starts is recorded; sponsorship rows are held to the hour's limit.
-    players().hooks().write_to_played_file = [this](const PlayedStart& start) {
+    players().hooks().writeToPlayedFile = [this](const PlayedStart& start) {
         played_.write_to_played_file(start.relative_path, start.catalog_no, start.spons_ad, start.length);
     };
-    players().hooks().spon_time_play = [this] { return played_.spon_time_play(); };
+    players().hooks().sponsorshipTimePlayed = [this] { return played_.spon_time_play(); };
 
     cartDecks_ = std::make_unique<CartPlayers>(players_->deckEngine());
     carts_ = std::make_unique<CartSet>(CartSet::Services{
@@ -104,20 +98,12 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
     };
-    players().hooks().Run_Macro_command = [this](const QString& command) { macros_->Run_Macro_command(command); };
+    players().hooks().runMacroCommand = [this](const QString& command) { macros_->Run_Macro_command(command); };
     scheduleLog_ = std::make_unique<ScheduleLog>(ScheduleLog::Services{
         settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
-    // The log timer loads the day's log and hands its due events to a player, then
-    // refreshes both players' start, end and talk times.
-    connect(&logTimer_, &QTimer::timeout, this, [this] {
-        scheduleLog_->Log_timer_Timer();
-        trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
-            players().update_player_display_time(0);
-            players().update_player_display_time(1);
-            carts_->updateCartTimes();
-        });
-    });
+    startup_ = std::make_unique<StartupSequence>(*this);
+    connect(&catalogue_, &CatalogueService::loadFinished, this, [this] { startup_->afterFirstCatalogueLoad(); });
 }
 
 Station::~Station() = default;
@@ -130,8 +116,6 @@ Players& Station::players()
 void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)())
 {
     timer.setInterval(intervalMs);
-    if (!handler)
-        return;
     // A timer's timeout is not delivered again while its handler runs, even when
     // something inside spins an event loop, so no handler is ever entered twice.
     connect(&timer, &QTimer::timeout, this, handler);
@@ -141,11 +125,6 @@ QDateTime Station::stationTime() const
 {
     const double shiftSeconds = numericPrefix(settings_.values().Time_shift);
     return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
-}
-
-void Station::runStartupStep(const std::function<void()>& step)
-{
-    trapErrors(errorLog_, kFormLoadRoutine, step);
 }
 
 void Station::applyFileExtensions()
@@ -160,110 +139,15 @@ bool Station::Save_config_file(QString* error)
     return saved;
 }
 
-// The numbers are the places of the steps in the whole sequence; the subsystems that
-// are not part of the program yet join at theirs.
 void Station::Form_Load()
 {
-    // The timers that run from the moment the window exists.
-    for (QTimer* timer : {&timer1_, &setTime_, &levelMonitorTimer_, &autoPilotTimer_})
-        timer->start();
-
-    // 2. Start_base_dir was fixed when the station was made.
-    // 4.
-    runStartupStep([&] {
-        window_.setLockFramePositionTwips(QPoint(0, -15));
-        lastReadingPlay_ = 0;
-        lastReadingProgram_ = 0;
-        lastReadingBreak_ = 0;
-        catalogFileDateTime_.clear();
-    });
-    // 5.
-    runStartupStep([&] {
-        window_.setSplashProgressText(QStringLiteral("Checking off used songs->0"));
-        window_.setSplashVisible(true);
-    });
-    // 6.
-    runStartupStep([&] { errorChecking_ = true; });
-    // 8.
-    runStartupStep([&] {
-        const OutputDeviceLists devices = players_->InitDevices();
-        knownDevices_ = KnownDevices{devices.outputs, devices.inputs};
-    });
-    // 9.
-    runStartupStep([&] { datePickers_.setAll(clock_.now().date()); });
-    // 10.
-    runStartupStep([&] {
-        Read_config_file(settings_, stationFile(kSettingsFileName), knownDevices_, errorLog_);
-        applyFileExtensions();
-    });
-    runStartupStep([&] { players_->routeDecks(settings_.values()); });
-    // 11.
-    runStartupStep([&] { maximumEntries_ = kMaximumEntries; });
-    // 13.
-    runStartupStep([&] {
-        colours_ = PlayerColours{};
-        colourNames_ = colourNameList();
-        colourNameText_ = colourNames_.first();
-    });
-    // 14.
-    runStartupStep([&] { carts_->load_carts(); });
-    // 15.
-    runStartupStep([&] {
-        playedOutputFileName_ = QStringLiteral("Logged_output.log");
-        settings_.edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\music"); });
-    });
-    // 16. The catalogue loads on a worker thread; catalogueReplaced() tells when it is in.
-    runStartupStep([&] { catalogue_.Read_catalog(); });
-    // 19.
-    runStartupStep([&] {
-        window_.showLowerFrame(LowerFrame::Time);
-        window_.setPlayerOptionsVisible(1, false);
-        window_.addStartupTabs();
-        window_.setSplashVisible(false);
-    });
-    // 20. (the players' part)
-    runStartupStep([&] {
-        PlayerRowColours& rows = players().colours();
-        rows.playing_colour = qint32(colours_.playing_colour);
-        rows.Paused_colour = qint32(colours_.Paused_colour);
-        rows.Stopped_colour = qint32(colours_.Stopped_colour);
-        rows.Normal_colour = qint32(colours_.Normal_colour);
-        rows.Auto_event_colour = qint32(colours_.Auto_event_colour);
-        rows.auto_event_text_colour = qint32(colours_.auto_event_text_colour);
-        players().Update_Player_display(0);
-        players().Update_Player_display(1);
-    });
-    // 23.
-    runStartupStep([&] {
-        for (QTimer* timer :
-             {&updateTimeTimer1_, &reloadCatalogTimer_, &systemControlTimer_, &logTimer_, &macroRunTimer_})
-            timer->start();
-    });
-}
-
-void Station::afterFirstCatalogueLoad()
-{
-    if (firstCatalogueLoadDone_)
-        return;
-    firstCatalogueLoadDone_ = true;
-    // 17.
-    runStartupStep([&] { programLists_->loadRecoveryFiles(); });
-    recoveryFilesRead_ = true;
-    // 18.
-    runStartupStep([&] { played_.Read_played_material(); });
-    // 21.
-    if (!options_.programFile.isEmpty()) {
-        runStartupStep([&] {
-            programLists_->load_program(options_.programFile, ProgramListFiles::LoadPlayer1, -1);
-            players().Play_button_Click(0);
-        });
-    }
+    startup_->Form_Load();
 }
 
 void Station::housekeeping()
 {
     played_.check_played_material_log();
-    if (recoveryFilesRead_)
+    if (startup_->recoveryFilesRead())
         programLists_->saveRecoveryFiles();
 }
 
@@ -294,6 +178,18 @@ void Station::update_time_timer_1_Timer()
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(0); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
+}
+
+void Station::Log_timer_Timer()
+{
+    // The day's log is loaded and its due events handed to a player first.
+    scheduleLog_->Log_timer_Timer();
+    // Both players' start, end and talk times and the carts' times, every second.
+    trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
+        players().update_player_display_time(0);
+        players().update_player_display_time(1);
+        carts_->updateCartTimes();
+    });
 }
 
 void Station::reload_catalog_timer_Timer()

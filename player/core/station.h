@@ -4,11 +4,11 @@
 #include "common/error_log.h"
 #include "player/core/close_question.h"
 #include "player/core/date_pickers.h"
-#include "player/core/error_list_model.h"
-#include "player/core/main_window_state.h"
-#include "player/core/player_colours.h"
-#include "player/core/player_settings.h"
-#include "player/core/player_settings_file.h"
+#include "player/models/error_list_model.h"
+#include "player/models/main_window_state.h"
+#include "player/models/player_colours.h"
+#include "player/models/player_settings.h"
+#include "player/models/player_settings_file.h"
 #include "player/catalogue/catalogue_service.h"
 #include "player/played/played_material.h"
 #include "player/services/stream_update.h"
@@ -31,6 +31,7 @@ class Players;
 class PlayersProgramList;
 class ProgramListFiles;
 class ScheduleLog;
+class StartupSequence;
 class StationPlayers;
 
 // What the command line hands to a station beyond its directory.
@@ -40,8 +41,9 @@ struct StationOptions
     QString audioBackend;  // "--audio" or AURIVO_BACKEND; empty = the audio layer's default
 };
 
-// The program-wide state of ZarvoPlayer, its start-up sequence and the main window's
-// timers. Every station file (settings, lists, logs) lives in the station directory.
+// The program-wide state of ZarvoPlayer, the subsystems it is made of and the main
+// window's timers. Every station file (settings, lists, logs) lives in the station
+// directory.
 class Station : public QObject
 {
     Q_OBJECT
@@ -95,14 +97,11 @@ public:
 
     // Form_Load: the start-up sequence, each step trapped on its own.
     void Form_Load();
+    const KnownDevices& knownDevices() const { return knownDevices_; }
 
     bool Error_checking() const { return errorChecking_; }
     int maximumEntries() const { return maximumEntries_; }
     const QString& playedOutputFileName() const { return playedOutputFileName_; }
-    const QString& Catalog_file_date_time() const { return catalogFileDateTime_; }
-    int Last_reading_play() const { return lastReadingPlay_; }
-    int Last_reading_program() const { return lastReadingProgram_; }
-    int Last_reading_break() const { return lastReadingBreak_; }
 
     // Builds the file browser pattern from the extension list (after reading and
     // after every save of the settings).
@@ -112,17 +111,12 @@ public:
     // kCantSaveConfigMessage.
     bool Save_config_file(QString* error = nullptr);
 
-    // The main window's timers, named as their handlers.
-    QTimer& Timer1() { return timer1_; }
-    QTimer& set_time() { return setTime_; }
+    // The main window's timers, named as their handlers. A subsystem's timer joins
+    // with the subsystem that handles its tick.
     QTimer& update_time_timer_1() { return updateTimeTimer1_; }
     QTimer& end_program_timer() { return endProgramTimer_; }
     QTimer& reload_catalog_timer() { return reloadCatalogTimer_; }
-    QTimer& level_monitor_timer() { return levelMonitorTimer_; }
-    QTimer& Macro_run_timer() { return macroRunTimer_; }
     QTimer& Log_timer() { return logTimer_; }
-    QTimer& system_control_timer() { return systemControlTimer_; }
-    QTimer& Auto_pilot_timer() { return autoPilotTimer_; }
 
     // A close request: refused, and the question follows on end_program_timer's tick.
     // Returns false (the window stays).
@@ -130,6 +124,7 @@ public:
     void end_program_timer_Timer();
     void update_time_timer_1_Timer();
     void reload_catalog_timer_Timer();
+    void Log_timer_Timer();
 
 signals:
     // The operator agreed to end the program: quit at once, saving nothing.
@@ -142,9 +137,9 @@ signals:
     void housekeepingDue();
 
 private:
-    void runStartupStep(const std::function<void()>& step);
-    // Steps 17, 18 and 21 need the catalogue, which loads on its worker thread.
-    void afterFirstCatalogueLoad();
+    // The start-up sets the program-wide values below as it reads them.
+    friend class StartupSequence;
+
     void housekeeping();
     void setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)());
 
@@ -162,10 +157,6 @@ private:
     bool errorChecking_ = false;
     int maximumEntries_ = 0;
     QString playedOutputFileName_;
-    QString catalogFileDateTime_;
-    int lastReadingPlay_ = 0;
-    int lastReadingProgram_ = 0;
-    int lastReadingBreak_ = 0;
     PlayerColours colours_;
     QStringList colourNames_;
     QString colourNameText_;
@@ -173,16 +164,10 @@ private:
     double reloadMinuteCounter_ = 0;
     double housekeepingCounter_ = 0;
 
-    QTimer timer1_;
-    QTimer setTime_;
     QTimer updateTimeTimer1_;
     QTimer endProgramTimer_;
     QTimer reloadCatalogTimer_;
-    QTimer levelMonitorTimer_;
-    QTimer macroRunTimer_;
     QTimer logTimer_;
-    QTimer systemControlTimer_;
-    QTimer autoPilotTimer_;
 
     // Last: it reads the settings and reports through the logs above while it loads.
     CatalogueService catalogue_;
@@ -196,10 +181,7 @@ private:
     std::unique_ptr<ProgramListFiles> programLists_;
     std::unique_ptr<MacroInterpreter> macros_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
-    bool firstCatalogueLoadDone_ = false;
-    // Until the recovery files are read back, the minute's save would overwrite them
-    // with empty players.
-    bool recoveryFilesRead_ = false;
+    std::unique_ptr<StartupSequence> startup_;
 };
 
 } // namespace zarvo

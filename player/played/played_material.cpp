@@ -9,7 +9,7 @@
 #include "common/text_file.h"
 #include "common/windows1252.h"
 #include "player/catalogue/catalogue.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/played/played_report.h"
 #include "player/services/stream_update.h"
 

@@ -150,11 +150,11 @@ void CartSet::Cart_button_Click(int i)
         }
         decks.Cart_player_play(i);
         paint(i, services_.colours().playing);
-        if (services_.write_to_played_file) {
+        if (services_.writeToPlayedFile) {
             QString file = decks.Cart_player_filename(i, CartPlayers::kReturnName);
             if (file.isEmpty())
                 file = carts_[size_t(i)].caption;
-            services_.write_to_played_file(file, QString(), false, decks.Cart_player_duration(i));
+            services_.writeToPlayedFile(file, QString(), false, decks.Cart_player_duration(i));
         }
     });
 }

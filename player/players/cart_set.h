@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/error_log.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/players/cart_players.h"
 #include "player/players/program_list_target.h"
 
@@ -52,7 +52,7 @@ public:
         std::function<const CatalogueEntry*(int)> catalogueEntry;
         std::function<CartColours()> colours;
         // Records a cart play: file name, catalogue number, sponsorship, length.
-        std::function<void(const QString&, const QString&, bool, double)> write_to_played_file = {};
+        std::function<void(const QString&, const QString&, bool, double)> writeToPlayedFile = {};
         // Routes a cart's deck to the device of its "Cart n" setting.
         std::function<void(int cart)> setCartDevice = {};
     };

@@ -26,19 +26,22 @@ struct PlayerHooks
     std::function<bool()> lockAllows;
     // Asks the operator a Yes/No question; true for Yes.
     std::function<bool(const QString& question)> confirm;
-    // Seconds of sponsorship items played in the current hour.
-    std::function<double()> spon_time_play;
-    std::function<void(const PlayedStart&)> write_to_played_file;
+    // Seconds of sponsorship items played in the current hour (spon_time_play).
+    std::function<double()> sponsorshipTimePlayed;
+    // Records a track that began to play (write_to_played_file).
+    std::function<void(const PlayedStart&)> writeToPlayedFile;
     // Loads a program list file into the player at the position.
     std::function<void(int player, int position, const QString& file)> loadProgramFile;
-    // The auto program's moment for the time text of an auto row, in station time.
+    // The auto program's moment for the time text of an auto row, in station time
+    // (auto_calc_next_time).
     std::function<std::optional<QDateTime>(const QString& category, const QString& timeText)>
-        auto_calc_next_time;
+        autoCalcNextTime;
     // Hands an auto row to the auto program's fill, with the moment the player reaches it
     // (a day number).
     std::function<void(int player, const QString& category, const QString& timeText, double moment)>
         runAutoRow;
-    std::function<void(const QString& command)> Run_Macro_command;
+    // Runs a script row's command (Run_Macro_command).
+    std::function<void(const QString& command)> runMacroCommand;
 };
 
 } // namespace zarvo

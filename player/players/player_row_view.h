@@ -9,18 +9,6 @@ namespace zarvo {
 inline constexpr qint32 kWindowBackgroundColour = qint32(0x80000005u);
 inline constexpr qint32 kWindowTextColour = qint32(0x80000008u);
 
-// The main-window colours rows are painted with, by status.
-struct PlayerRowColours
-{
-    qint32 playing_colour = 0xC0FFFF;
-    qint32 Paused_colour = 0xC0C0FF;
-    qint32 Stopped_colour = 0xFFFFC0;
-    qint32 Normal_colour = kWindowBackgroundColour;
-    // Auto and script rows are made in these.
-    qint32 Auto_event_colour = 0xFFFFC0;
-    qint32 auto_event_text_colour = 0;
-};
-
 // One screen row of a player as the widgets paint it. `slot` is -1 for an empty row.
 struct PlayerRowView
 {

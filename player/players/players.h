@@ -1,175 +1,119 @@
 #pragma once
 
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
-#include "player/players/file_list_track.h"
-#include "player/players/media_players.h"
-#include "player/players/player_hooks.h"
-#include "player/players/player_row_view.h"
-#include "player/players/player_state.h"
-#include "player/players/track_table.h"
-
-#include "common/clock.h"
-#include "common/error_log.h"
+#include "player/players/player_list_editing.h"
+#include "player/players/player_row_display.h"
+#include "player/players/player_selection.h"
+#include "player/players/player_sequencing.h"
+#include "player/players/player_transport.h"
+#include "player/players/players_context.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <functional>
-
 namespace zarvo {
 
-struct CatalogueEntry;
-
-// The catalogue entry with a number, or nullptr when there is none (the catalogue is
-// replaced on every reload, so the players ask each time).
-using CatalogueLookup = std::function<const CatalogueEntry*(int entryNumber)>;
-
-struct PlayersDependencies
-{
-    PlayerSettings& settings;
-    const Clock& clock;
-    const ErrorLog& errorLog;
-    ErrorListModel& errors;
-    TrackTable& tracks;
-    MediaPlayers& decks;
-    CatalogueLookup catalogue;
-};
-
-// Modifier keys held while a row button is clicked.
-enum class RowClick { Plain, Shift, Ctrl };
-
-// Player 1 and Player 2: their track lists, the transport, the sequencing step that
-// runs from one track to the next at each cross-over point, and the timing and row
-// texts the player panels show. Runs on the UI thread; every public routine traps its
-// own errors.
+// Player 1 and Player 2 under the routine names the rest of the program calls. The
+// work is done by the parts, which share one context: list editing, selection and
+// scrolling, transport, sequencing and fades, and row and talk-time display. Runs on
+// the UI thread; every public routine traps its own errors.
 class Players : public QObject
 {
     Q_OBJECT
 public:
     explicit Players(PlayersDependencies dependencies, QObject* parent = nullptr);
 
-    PlayerHooks& hooks() { return hooks_; }
-    PlayerRowColours& colours() { return colours_; }
-    const PlayerState& state(int player) const { return players_[size_t(player)]; }
-    TrackTable& tracks() { return tracks_; }
-    const TrackTable& tracks() const { return tracks_; }
-    MediaPlayers& decks() { return decks_; }
+    PlayerHooks& hooks() { return context_.hooks; }
+    const PlayerState& state(int player) const { return context_.state(player); }
+    TrackTable& tracks() { return context_.tracks; }
+    const TrackTable& tracks() const { return context_.tracks; }
+    MediaPlayers& decks() { return context_.decks; }
     // The slot at a list position, or -1 when there is none.
-    int slotAt(int player, int position) const;
-    int listLength(int player) const;
+    int slotAt(int player, int position) const { return context_.slotAt(player, position); }
+    int listLength(int player) const { return context_.listLength(player); }
+
+    PlayerListEditing& listEditing() { return list_; }
+    PlayerSelection& selection() { return selection_; }
+    PlayerTransport& transport() { return transport_; }
+    PlayerSequencing& sequencing() { return sequencing_; }
+    PlayerRowDisplay& rowDisplay() { return display_; }
 
     // The current catalogue entry, as text (a number).
-    QString Link_song() const { return linkSong_; }
-    void setLink_song(const QString& entryNumber) { linkSong_ = entryNumber; }
+    QString Link_song() const { return context_.linkSong; }
+    void setLink_song(const QString& entryNumber) { context_.linkSong = entryNumber; }
 
     // -- track list --------------------------------------------------------------
-    void Program_Track(int player, int position);
-    // An auto or script row: `fullName` as it stands (as read from a program list
-    // file), or else an auto row made of the category and the start-date text.
-    // `position` -1 (or past the end) appends. Returns whether a row went in.
+    void Program_Track(int player, int position) { list_.Program_Track(player, position); }
     bool Program_Track_Auto(int player, int position, const QString& category, const QString& startDate,
-                            const QString& fullName);
-    // A row made straight from a file of the "Files" tab, in the lowest free slot.
-    bool programFileTrack(int player, int position, const FileListTrack& track);
-    QString Que_Tracks(int player);
-    void Delete_track(int player, int position);
-    void Move_Track(int fromPosition, int fromPlayer, int toPosition, int toPlayer);
-    void Select_track_in_player(int player, int position, const QString& mode);
-    // A click on screen row 0..13 (7..13 belong to Player 2).
-    void Select_Track_Click(int row, RowClick modifiers);
-    void Query_clear_program(int player, bool ask);
-    QString Update_Player_display(int player);
-    QString Check_status(int slot) const { return tracks_.Check_status(slot); }
-    void Scroll_display_up(int player);
-    void Scroll_display_down(int player);
-    // The scroll bar moved by the operator.
-    void Player_scroll_Change(int player, int value);
-    // "<<Program>>" and "<<Break>>".
-    void Program_button_Click(int player);
-    void Break_button_Click(int player);
-    void Clear_button_Click(int player);
-    // The description the "<" button of a screen row shows; empty for an empty row.
-    QString trackInformation(int row) const;
+                            const QString& fullName)
+    {
+        return list_.Program_Track_Auto(player, position, category, startDate, fullName);
+    }
+    bool programFileTrack(int player, int position, const FileListTrack& track)
+    {
+        return list_.programFileTrack(player, position, track);
+    }
+    QString Que_Tracks(int player) { return list_.Que_Tracks(player); }
+    void Delete_track(int player, int position) { list_.Delete_track(player, position); }
+    void Move_Track(int fromPosition, int fromPlayer, int toPosition, int toPlayer)
+    {
+        list_.Move_Track(fromPosition, fromPlayer, toPosition, toPlayer);
+    }
+    void Query_clear_program(int player, bool ask) { list_.Query_clear_program(player, ask); }
+    void Program_button_Click(int player) { list_.Program_button_Click(player); }
+    void Break_button_Click(int player) { list_.Break_button_Click(player); }
+    void Clear_button_Click(int player) { list_.Clear_button_Click(player); }
+    QString Check_status(int slot) const { return context_.tracks.Check_status(slot); }
+
+    // -- selection and scrolling ----------------------------------------------------
+    void Select_track_in_player(int player, int position, const QString& mode)
+    {
+        selection_.Select_track_in_player(player, position, mode);
+    }
+    void Select_Track_Click(int row, RowClick modifiers) { selection_.Select_Track_Click(row, modifiers); }
+    QString Update_Player_display(int player) { return selection_.Update_Player_display(player); }
+    void Scroll_display_up(int player) { selection_.Scroll_display_up(player); }
+    void Scroll_display_down(int player) { selection_.Scroll_display_down(player); }
+    void Player_scroll_Change(int player, int value) { selection_.Player_scroll_Change(player, value); }
+    QString trackInformation(int row) const { return selection_.trackInformation(row); }
 
     // -- transport ----------------------------------------------------------------
-    void Play_button_Click(int player);
-    void Play_button_click_run(int player);
-    void Pause_button_Click(int player);
-    void Pause_button_click_run(int player);
-    void Stop_button_Click(int player);
-    void Next_Track_button_Click(int player);
-    void Check_player_state(int player, int slot);
-    void fade_out_song_function(int index);
-    void Fade_out_track_Click(int index) { fade_out_song_function(index); }
-    void Mute_player_Click(int player, bool on);
-    void progressbar1_Scroll(int index, double seconds);
-    void setAutoStart(int player, bool on, QDate date, QTime time);
-    // The player tick's timed start: Play (without the lock) at the auto-start second.
-    void Check_Auto_start(int player);
+    void Play_button_Click(int player) { transport_.Play_button_Click(player); }
+    void Play_button_click_run(int player) { transport_.Play_button_click_run(player); }
+    void Pause_button_Click(int player) { transport_.Pause_button_Click(player); }
+    void Pause_button_click_run(int player) { transport_.Pause_button_click_run(player); }
+    void Stop_button_Click(int player) { transport_.Stop_button_Click(player); }
+    void Next_Track_button_Click(int player) { transport_.Next_Track_button_Click(player); }
+    void Check_player_state(int player, int slot) { transport_.Check_player_state(player, slot); }
+    void fade_out_song_function(int index) { transport_.fade_out_song_function(index); }
+    void Fade_out_track_Click(int index) { transport_.fade_out_song_function(index); }
+    void Mute_player_Click(int player, bool on) { transport_.Mute_player_Click(player, on); }
+    void progressbar1_Scroll(int index, double seconds) { transport_.progressbar1_Scroll(index, seconds); }
+    void setAutoStart(int player, bool on, QDate date, QTime time) { transport_.setAutoStart(player, on, date, time); }
+    void Check_Auto_start(int player) { transport_.Check_Auto_start(player); }
 
     // -- sequencing ---------------------------------------------------------------
-    QString quick_update(int player);
+    QString quick_update(int player) { return sequencing_.quick_update(player); }
 
     // -- timing and display -------------------------------------------------------
-    void update_player_display_time_sub(int player, int auto_calc_time);
-    void update_player_display_time(int player) { update_player_display_time_sub(player, 0); }
-    PlayerRowView rowView(int row) const;
+    void update_player_display_time_sub(int player, int auto_calc_time)
+    {
+        display_.update_player_display_time_sub(player, auto_calc_time);
+    }
+    void update_player_display_time(int player) { display_.update_player_display_time_sub(player, 0); }
+    PlayerRowView rowView(int row) const { return display_.rowView(row); }
 
 signals:
     // The player's rows, sliders or read-outs changed and should be painted again.
     void playerChanged(int player);
 
 private:
-    static bool isPlayer(int player) { return player == 0 || player == 1; }
-    PlayerState& mutableState(int player) { return players_[size_t(player)]; }
-    bool offline() const { return settings_.values().off_line_check_box; }
-    bool volumeControl() const { return settings_.values().Use_volume; }
-    double songFadeTime() const;
-    bool lockAllows() const { return !hooks_.lockAllows || hooks_.lockAllows(); }
-    // Station time: the clock plus the displayed-time shift.
-    QDateTime stationNow() const;
-    void reportError(const QString& text) { errors_.addError(text); }
-    bool fileExists(const PlayerTrack& track) const;
-    void markLoadedFromPosition2(int player);
-    void programEntry(int player, int position, int entryNumber);
-    // Puts a prepared row into the lowest free slot and the list, then redraws and cues
-    // as every way of programming does. False when the table is full.
-    bool insertRow(int player, int position, PlayerTrack track);
-    void applyStatus(int player, int position, const QString& status, bool clearFade);
-    void setRangeSelection(int player, int from, int to, bool selected);
-
-    // One step of the sequencing for the track at a position, as read from its deck.
-    struct StepResult
-    {
-        bool finished = false;
-        bool special = false;
-        QString programFile;
-        QString runText;
-    };
-    StepResult stepTop(int player, int slot);
-    StepResult stepSecond(int player, int slot, int topSlot);
-    // Reads the position into the track; true when its deck ended while it played.
-    bool readDeck(int player, int position, PlayerTrack& track);
-    double fadeFactor(PlayerTrack& track, bool& finished) const;
-    int deckVolume(double factor, const PlayerTrack& track) const;
-    void rememberSpecialRow(const PlayerTrack& track, StepResult& result);
-    void runRemembered(int player, const QString& text);
-    void updateTalkTime(int player);
-    QString startTimeText(int player, int rowOfPlayer, const PlayerTrack& track) const;
-
-    PlayerSettings& settings_;
-    const Clock& clock_;
-    const ErrorLog& errorLog_;
-    ErrorListModel& errors_;
-    TrackTable& tracks_;
-    MediaPlayers& decks_;
-    CatalogueLookup catalogue_;
-    PlayerHooks hooks_;
-    PlayerRowColours colours_;
-    QString linkSong_;
-    std::array<PlayerState, kPlayerCount> players_;
+    // The parts hold references to each other; each is built before any routine runs.
+    PlayersContext context_;
+    PlayerSelection selection_;
+    PlayerRowDisplay display_;
+    PlayerListEditing list_;
+    PlayerTransport transport_;
+    PlayerSequencing sequencing_;
 };
 
 } // namespace zarvo

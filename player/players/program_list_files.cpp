@@ -7,8 +7,8 @@
 #include "common/station_path.h"
 #include "common/text_file.h"
 #include "player/catalogue/catalogue.h"
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_settings.h"
 #include "player/players/program_list_file.h"
 #include "player/players/program_list_target.h"
 

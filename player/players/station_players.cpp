@@ -7,8 +7,9 @@
 
 namespace zarvo {
 
-StationPlayers::StationPlayers(const QString& backendSpec, PlayerSettings& settings, const Clock& clock,
-                               const ErrorLog& errorLog, ErrorListModel& errors, CatalogueLookup catalogue)
+StationPlayers::StationPlayers(const QString& backendSpec, PlayerSettings& settings, const PlayerColours& colours,
+                               const Clock& clock, const ErrorLog& errorLog, ErrorListModel& errors,
+                               CatalogueLookup catalogue)
 {
     QString error;
     if (auto backend = aurivo::createAudioBackend(backendSpec, &error))
@@ -22,7 +23,7 @@ StationPlayers::StationPlayers(const QString& backendSpec, PlayerSettings& setti
     });
     mediaPlayers_ = std::make_unique<MediaPlayers>(*engine_);
     players_ = std::make_unique<Players>(
-        PlayersDependencies{settings, clock, errorLog, errors, tracks_, *mediaPlayers_, std::move(catalogue)});
+        PlayersDependencies{settings, colours, clock, errorLog, errors, tracks_, *mediaPlayers_, std::move(catalogue)});
 }
 
 StationPlayers::~StationPlayers()

@@ -23,8 +23,8 @@ class StationPlayers
 public:
     // `backendSpec` as for aurivo::createAudioBackend; a backend that cannot start
     // leaves silent decks and is reported in `errorLog`.
-    StationPlayers(const QString& backendSpec, PlayerSettings& settings, const Clock& clock, const ErrorLog& errorLog,
-                   ErrorListModel& errors, CatalogueLookup catalogue);
+    StationPlayers(const QString& backendSpec, PlayerSettings& settings, const PlayerColours& colours, const Clock& clock,
+                   const ErrorLog& errorLog, ErrorListModel& errors, CatalogueLookup catalogue);
     ~StationPlayers();
 
     Players& players() { return *players_; }

@@ -2,7 +2,7 @@
 
 #include "player/automation/schedule_log.h"
 #include "player/catalogue/catalogue_browser.h"
-#include "player/catalogue/catalogue_drop_target.h"
+#include "player/players/catalogue_drop_target.h"
 #include "player/core/station.h"
 #include "player/players/cart_drop_target.h"
 #include "player/players/cart_set.h"

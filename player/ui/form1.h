@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/core/main_window_state.h"
+#include "player/models/main_window_state.h"
 
 #include <QMainWindow>
 

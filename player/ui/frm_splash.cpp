@@ -1,6 +1,6 @@
 #include "player/ui/frm_splash.h"
 
-#include "player/core/main_window_state.h"
+#include "player/models/main_window_state.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

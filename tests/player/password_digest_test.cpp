@@ -1,4 +1,4 @@
-#include "player/core/password_digest.h"
+#include "player/models/password_digest.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "player/core/player_settings_file.h"
+#include "player/models/player_settings_file.h"
 
 #include "common/error_log.h"
 #include "common/routine_error.h"
 #include "common/text_file.h"
 #include "common/windows1252.h"
-#include "player/core/password_digest.h"
+#include "player/models/password_digest.h"
 #include "temp_station.h"
 
 #include <QDir>

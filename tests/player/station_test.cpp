@@ -41,6 +41,7 @@ protected:
 
 TEST_F(StationTest, StartUpInAnEmptyStation)
 {
+    station.window().readings() = ReadingState{1, 2, 3, QStringLiteral("01/01/2024 10:00:00")};
     station.Form_Load();
     EXPECT_EQ(dir.read("player.ini"), encodeTextLines(defaultSettingsLines(dir.path())));
     EXPECT_TRUE(dir.read("player.ini").startsWith("SONG_SEARCH_DIRECTORY=" + QDir(dir.path()).absolutePath().toUtf8() +
@@ -72,6 +73,7 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
     EXPECT_FALSE(window.splashVisible());
     EXPECT_EQ(window.splashProgressText(), "Checking off used songs->0");
     EXPECT_EQ(window.lockFramePositionTwips(), QPoint(0, -15));
+    EXPECT_EQ(window.readings(), ReadingState{});
     EXPECT_FALSE(window.lockFrameVisible());
     EXPECT_EQ(window.autoTimeTabWidthTwips(), 8000);
     const QList<AutoTimeTab> tabs = {{"Time Display", "", LowerFrame::Time},
@@ -88,14 +90,9 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
         QTimer& timer;
         int interval;
     };
-    for (const TimerCase& t : {TimerCase{"Timer1", station.Timer1(), 50}, TimerCase{"set_time", station.set_time(), 30000},
-                               TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100},
+    for (const TimerCase& t : {TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100},
                                TimerCase{"reload_catalog_timer", station.reload_catalog_timer(), 30000},
-                               TimerCase{"level_monitor_timer", station.level_monitor_timer(), 100},
-                               TimerCase{"Macro_run_timer", station.Macro_run_timer(), 100},
-                               TimerCase{"Log_timer", station.Log_timer(), 1000},
-                               TimerCase{"system_control_timer", station.system_control_timer(), 150},
-                               TimerCase{"Auto_pilot_timer", station.Auto_pilot_timer(), 100}}) {
+                               TimerCase{"Log_timer", station.Log_timer(), 1000}}) {
         EXPECT_TRUE(t.timer.isActive()) << t.name;
         EXPECT_EQ(t.timer.interval(), t.interval) << t.name;
     }

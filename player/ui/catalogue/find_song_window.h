@@ -1,7 +1,7 @@
 #pragma once
 
 #include "player/catalogue/catalogue_service.h"
-#include "player/catalogue/find_song_program.h"
+#include "player/players/find_song_program.h"
 #include "player/catalogue/song_search_results_model.h"
 
 #include <QTimer>

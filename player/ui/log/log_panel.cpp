@@ -2,7 +2,7 @@
 
 #include "player/automation/schedule_log.h"
 #include "player/core/date_pickers.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/ui/control_drag_label.h"
 
 #include <QCheckBox>

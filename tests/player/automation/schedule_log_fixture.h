@@ -9,8 +9,9 @@
 #include "player/catalogue/catalogue.h"
 #include "player/catalogue/catalogue_builder.h"
 #include "player/core/date_pickers.h"
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_colours.h"
+#include "player/models/player_settings.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
 #include "player/players/media_players.h"
@@ -36,7 +37,7 @@ protected:
           errorLog(station.file(QStringLiteral("Errors Encountered.txt")), [this] { return clock.now(); }),
           mediaPlayers(engine),
           catalogue(buildCatalogue()),
-          players(zarvo::PlayersDependencies{settings, clock, errorLog, errors, tracks, mediaPlayers, lookup()}),
+          players(zarvo::PlayersDependencies{settings, colours, clock, errorLog, errors, tracks, mediaPlayers, lookup()}),
           cartDecks(engine),
           carts({errorLog, settings, cartDecks, lookup(), [] { return zarvo::CartColours{}; }}),
           log(zarvo::ScheduleLog::Services{settings, pickers, errorLog, clock, [this] { return clock.now(); },
@@ -107,6 +108,7 @@ protected:
     TempStation station;
     zarvo::ManualClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog;
     zarvo::ErrorListModel errors;
     zarvo::TrackTable tracks;

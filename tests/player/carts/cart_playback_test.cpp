@@ -8,7 +8,7 @@
 #include "aurivo/output/file_backend.h"
 #include "common/error_log.h"
 #include "player/catalogue/catalogue_entry.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/players/audio_deck_engine.h"
 #include "player/players/cart_set.h"
 

@@ -5,7 +5,7 @@
 #include "common/clock.h"
 #include "common/error_log.h"
 #include "player/catalogue/catalogue.h"
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 #include "player/played/played_material.h"
 
 #include <QDir>

@@ -48,10 +48,10 @@ TEST(StationPlayed, TheStartOfAPlayerTrackIsRecorded)
     CatalogueStation dir;
     ManualClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 0))};
     Station station(dir.path(), clock);
-    ASSERT_TRUE(station.players().hooks().write_to_played_file);
-    station.players().hooks().write_to_played_file({"Ads\\spot.mp3", "12", true, 30});
+    ASSERT_TRUE(station.players().hooks().writeToPlayedFile);
+    station.players().hooks().writeToPlayedFile({"Ads\\spot.mp3", "12", true, 30});
     ASSERT_EQ(station.playedMaterial().played_songs_list().rowCount(), 1);
     EXPECT_EQ(station.playedMaterial().played_songs_list().rows()[0].file, QStringLiteral("Ads\\spot.mp3"));
     EXPECT_TRUE(dir.read("Played_Sponsorship_12-12-26.csv").endsWith("        12 , Ads\\spot.mp3\r\n"));
-    EXPECT_EQ(station.players().hooks().spon_time_play(), 0);
+    EXPECT_EQ(station.players().hooks().sponsorshipTimePlayed(), 0);
 }

@@ -7,8 +7,8 @@
 #include "common/clock.h"
 #include "common/error_log.h"
 #include "player/catalogue/catalogue_entry.h"
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_settings.h"
 #include "player/players/audio_deck_engine.h"
 #include "player/players/media_players.h"
 #include "player/players/players.h"
@@ -63,7 +63,7 @@ protected:
         engine = std::make_unique<zarvo::AudioDeckEngine>(output.get());
         decks = std::make_unique<zarvo::MediaPlayers>(*engine);
         players = std::make_unique<zarvo::Players>(zarvo::PlayersDependencies{
-            settings, clock, errorLog, errors, tracks, *decks, [this](int n) -> const zarvo::CatalogueEntry* {
+            settings, colours, clock, errorLog, errors, tracks, *decks, [this](int n) -> const zarvo::CatalogueEntry* {
                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
             }});
     }
@@ -110,6 +110,7 @@ protected:
     TempStation station;
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog{station.file(QStringLiteral("Errors Encountered.txt")), [] { return QDateTime::currentDateTime(); }};
     zarvo::ErrorListModel errors;
     zarvo::TrackTable tracks;

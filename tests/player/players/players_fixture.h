@@ -5,8 +5,9 @@
 #include "common/clock.h"
 #include "common/error_log.h"
 #include "player/catalogue/catalogue_entry.h"
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_colours.h"
+#include "player/models/player_settings.h"
 #include "player/players/media_players.h"
 #include "player/players/players.h"
 #include "player/players/track_table.h"
@@ -26,7 +27,7 @@ protected:
         : clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0))),
           errorLog(station.file(QStringLiteral("Errors Encountered.txt")), [this] { return clock.now(); }),
           mediaPlayers(engine),
-          players(zarvo::PlayersDependencies{settings, clock, errorLog, errors, tracks, mediaPlayers,
+          players(zarvo::PlayersDependencies{settings, colours, clock, errorLog, errors, tracks, mediaPlayers,
                                              [this](int n) -> const zarvo::CatalogueEntry* {
                                                  return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)]
                                                                                             : nullptr;
@@ -121,6 +122,7 @@ protected:
     TempStation station;
     zarvo::ManualClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog;
     zarvo::ErrorListModel errors;
     zarvo::TrackTable tracks;

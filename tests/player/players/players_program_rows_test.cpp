@@ -11,8 +11,8 @@ class ProgramRowsTest : public PlayersFixture
 
 TEST_F(ProgramRowsTest, AutoAndScriptRowsGoInAsTheAutoProgramMakesThem)
 {
-    players.colours().Auto_event_colour = 0x00AA00;
-    players.colours().auto_event_text_colour = 0x0000BB;
+    colours.Auto_event_colour = 0x00AA00;
+    colours.auto_event_text_colour = 0x0000BB;
     program(0, addSong(QStringLiteral("A"), 30));
     program(0, addSong(QStringLiteral("B"), 30));
     program(0, addSong(QStringLiteral("C"), 30));
@@ -39,7 +39,7 @@ TEST_F(ProgramRowsTest, AutoAndScriptRowsGoInAsTheAutoProgramMakesThem)
 TEST_F(ProgramRowsTest, AScriptRowAtTheTopRunsItsCommandOnTheNextTick)
 {
     QStringList commands;
-    players.hooks().Run_Macro_command = [&](const QString& command) { commands << command; };
+    players.hooks().runMacroCommand = [&](const QString& command) { commands << command; };
     program(0, addSong(QStringLiteral("A"), 30));
     players.Program_Track_Auto(0, 0, QString(), QString(), QStringLiteral("<<--Script-->>*Play*Player 1*"));
     tick();

@@ -235,7 +235,7 @@ TEST_F(SequencingTest, SpecialRowsAreRemovedAndHandedOnWhenTheyReachTheTop)
 {
     QString macro;
     QStringList programs;
-    players.hooks().Run_Macro_command = [&](const QString& command) { macro = command; };
+    players.hooks().runMacroCommand = [&](const QString& command) { macro = command; };
     players.hooks().loadProgramFile = [&](int player, int position, const QString& file) {
         programs << QStringLiteral("%1/%2/%3").arg(player).arg(position).arg(file);
     };
@@ -262,7 +262,7 @@ TEST_F(SequencingTest, WorkingOfflineLeavesTheDecksAlone)
 TEST_F(SequencingTest, PlayedStartsAreRecordedOncePerStart)
 {
     QStringList played;
-    players.hooks().write_to_played_file = [&](const zarvo::PlayedStart& s) {
+    players.hooks().writeToPlayedFile = [&](const zarvo::PlayedStart& s) {
         played << s.relative_path + QStringLiteral("/") + QString::number(s.length);
     };
     playAThenB();

@@ -74,9 +74,9 @@ TEST_F(TimingTest, AutoStartShowsTheAutoStartTimeWhileThePlayerIsStopped)
 
 TEST_F(TimingTest, RowColoursFollowTheStatus)
 {
-    players.colours().Paused_colour = 0x111111;
-    players.colours().playing_colour = 0x222222;
-    players.colours().Stopped_colour = 0x333333;
+    colours.Paused_colour = 0x111111;
+    colours.playing_colour = 0x222222;
+    colours.Stopped_colour = 0x333333;
     threeTracks();
     EXPECT_EQ(players.rowView(0).backColour, 0x111111);
     EXPECT_EQ(players.rowView(2).backColour, 0x123456);  // "Loaded": the track's own
@@ -85,7 +85,7 @@ TEST_F(TimingTest, RowColoursFollowTheStatus)
     EXPECT_EQ(players.rowView(0).backColour, 0x222222);
     players.Stop_button_Click(0);
     EXPECT_EQ(players.rowView(0).backColour, 0x333333);
-    EXPECT_EQ(players.rowView(5).backColour, players.colours().Normal_colour);
+    EXPECT_EQ(players.rowView(5).backColour, qint32(colours.Normal_colour));
 }
 
 TEST_F(TimingTest, RowsOfHighSlotNumbersAreDrawn)

@@ -75,7 +75,7 @@ class LoadFailureTest : public TrackListTest, public ::testing::WithParamInterfa
 TEST_P(LoadFailureTest, ATrackThatCannotBeCuedIsReportedAndRemovedAndTheRestStays)
 {
     const auto c = GetParam();
-    players.hooks().spon_time_play = [] { return 290.0; };  // the limit is 300 s an hour
+    players.hooks().sponsorshipTimePlayed = [] { return 290.0; };  // the limit is 300 s an hour
     if (c.position == 1)
         program(0, addSong(QStringLiteral("A"), 30));
     const int bad = addSong(QStringLiteral("Bad"), c.sponsorship ? 30 : 0);

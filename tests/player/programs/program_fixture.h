@@ -4,8 +4,8 @@
 
 #include "common/error_log.h"
 #include "player/catalogue/catalogue.h"
-#include "player/core/error_list_model.h"
-#include "player/core/player_settings.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_settings.h"
 #include "player/players/program_list_files.h"
 #include "player/players/program_list_target.h"
 

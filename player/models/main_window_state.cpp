@@ -1,4 +1,4 @@
-#include "player/core/main_window_state.h"
+#include "player/models/main_window_state.h"
 
 namespace zarvo {
 

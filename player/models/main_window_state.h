@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include "player/models/reading_state.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -65,6 +67,10 @@ public:
     void setLockFramePositionTwips(QPoint position);
     void setLockFrameVisible(bool visible);
 
+    // Start-up clears them; the keypad and the catalogue load keep them.
+    ReadingState& readings() { return readings_; }
+    const ReadingState& readings() const { return readings_; }
+
     // "Simple Mode" decides the height the window is put back to.
     bool simpleMode() const { return simpleMode_; }
     void setSimpleMode(bool on);
@@ -97,6 +103,7 @@ private:
     bool lockFrameVisible_ = false;
     bool simpleMode_ = false;
     QString filePattern_;
+    ReadingState readings_;
 };
 
 } // namespace zarvo

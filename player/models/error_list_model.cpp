@@ -1,4 +1,4 @@
-#include "player/core/error_list_model.h"
+#include "player/models/error_list_model.h"
 
 namespace zarvo {
 

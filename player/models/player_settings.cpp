@@ -1,4 +1,4 @@
-#include "player/core/player_settings.h"
+#include "player/models/player_settings.h"
 
 namespace zarvo {
 

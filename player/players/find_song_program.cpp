@@ -1,4 +1,4 @@
-#include "player/catalogue/find_song_program.h"
+#include "player/players/find_song_program.h"
 
 #include "common/routine_error.h"
 #include "player/players/players.h"

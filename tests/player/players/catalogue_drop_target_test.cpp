@@ -1,6 +1,6 @@
 #include "tests/player/players/players_fixture.h"
 
-#include "player/catalogue/catalogue_drop_target.h"
+#include "player/players/catalogue_drop_target.h"
 
 using namespace zarvo;
 

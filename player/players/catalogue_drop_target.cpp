@@ -1,4 +1,4 @@
-#include "player/catalogue/catalogue_drop_target.h"
+#include "player/players/catalogue_drop_target.h"
 
 #include "player/players/control_drag.h"
 #include "player/players/players.h"

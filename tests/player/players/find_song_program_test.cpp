@@ -1,6 +1,6 @@
 #include "tests/player/players/players_fixture.h"
 
-#include "player/catalogue/find_song_program.h"
+#include "player/players/find_song_program.h"
 #include "player/players/program_list_target.h"
 
 using namespace zarvo;

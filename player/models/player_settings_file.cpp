@@ -1,4 +1,4 @@
-#include "player/core/player_settings_file.h"
+#include "player/models/player_settings_file.h"
 
 #include "common/error_log.h"
 #include "common/key_value_line.h"
@@ -7,7 +7,7 @@
 #include "common/station_path.h"
 #include "common/text_file.h"
 #include "common/windows1252.h"
-#include "player/core/password_digest.h"
+#include "player/models/password_digest.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,95 @@
+#include "player/core/startup_sequence.h"
+
+#include "common/routine_error.h"
+#include "player/core/station.h"
+#include "player/players/cart_set.h"
+#include "player/players/output_devices.h"
+#include "player/players/players.h"
+#include "player/players/program_list_files.h"
+#include "player/players/station_players.h"
+
+namespace zarvo {
+
+StartupSequence::StartupSequence(Station& station) : station_(station)
+{
+}
+
+void StartupSequence::runStep(const std::function<void()>& step)
+{
+    trapErrors(station_.errorLog(), QStringLiteral("Sub Form_Load()"), step);
+}
+
+void StartupSequence::Form_Load()
+{
+    Station& s = station_;
+    MainWindowState& window = s.window();
+    // The station directory (Start_base_dir) was fixed when the station was made.
+    runStep([&] {
+        window.setLockFramePositionTwips(QPoint(0, -15));
+        window.readings() = ReadingState{};
+    });
+    runStep([&] {
+        window.setSplashProgressText(QStringLiteral("Checking off used songs->0"));
+        window.setSplashVisible(true);
+    });
+    runStep([&] { s.errorChecking_ = true; });
+    // The devices go first: reading the settings checks the device names against them.
+    runStep([&] {
+        const OutputDeviceLists devices = s.playerDecks().InitDevices();
+        s.knownDevices_ = KnownDevices{devices.outputs, devices.inputs};
+    });
+    runStep([&] { s.datePickers().setAll(s.clock().now().date()); });
+    runStep([&] {
+        Read_config_file(s.settings(), s.stationFile(kSettingsFileName), s.knownDevices_, s.errorLog());
+        s.applyFileExtensions();
+    });
+    runStep([&] { s.playerDecks().routeDecks(s.settings().values()); });
+    runStep([&] { s.maximumEntries_ = Station::kMaximumEntries; });
+    runStep([&] {
+        s.colours_ = PlayerColours{};
+        s.colourNames_ = colourNameList();
+        s.colourNameText_ = s.colourNames_.first();
+    });
+    runStep([&] { s.carts().load_carts(); });
+    runStep([&] {
+        s.playedOutputFileName_ = QStringLiteral("Logged_output.log");
+        s.settings().edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\music"); });
+    });
+    // The catalogue loads on a worker thread; afterFirstCatalogueLoad() follows it.
+    runStep([&] { s.catalogue().Read_catalog(); });
+    runStep([&] {
+        window.showLowerFrame(LowerFrame::Time);
+        window.setPlayerOptionsVisible(1, false);
+        window.addStartupTabs();
+        window.setSplashVisible(false);
+    });
+    // The players paint their rows in the colour model's colours.
+    runStep([&] {
+        s.players().Update_Player_display(0);
+        s.players().Update_Player_display(1);
+    });
+    // The timers whose handlers need everything above.
+    runStep([&] {
+        for (QTimer* timer : {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer()})
+            timer->start();
+    });
+}
+
+void StartupSequence::afterFirstCatalogueLoad()
+{
+    if (firstCatalogueLoadDone_)
+        return;
+    firstCatalogueLoadDone_ = true;
+    Station& s = station_;
+    runStep([&] { s.programLists().loadRecoveryFiles(); });
+    recoveryFilesRead_ = true;
+    runStep([&] { s.playedMaterial().Read_played_material(); });
+    if (!s.options().programFile.isEmpty()) {
+        runStep([&] {
+            s.programLists().load_program(s.options().programFile, ProgramListFiles::LoadPlayer1, -1);
+            s.players().Play_button_Click(0);
+        });
+    }
+}
+
+} // namespace zarvo
