@@ -19,7 +19,7 @@ function(zarvo_add_test_suite name)
   target_compile_definitions(${name} PRIVATE
     ZARVO_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZARVO_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(env "QT_QPA_PLATFORM=offscreen" "AURIVO_BACKEND=null" ${ARG_ENV})
+  set(env "QT_QPA_PLATFORM=offscreen" "AURIVO_BACKEND=null" "CVMIXER_SYSTEM=none" ${ARG_ENV})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -25,9 +25,18 @@ double dayNumberFromDateTime(const QDateTime& moment)
     return days < 0 ? days - fraction : days + fraction;
 }
 
+bool isDayNumberInRange(double dayNumber)
+{
+    static const double first = dayNumberFromDate(QDate(100, 1, 1));
+    static const double afterLast = dayNumberFromDate(QDate(10000, 1, 1));
+    // Before day zero the fraction counts forward from midnight of a negative day
+    // number, so the first day reaches down to `first - 1` exclusive.
+    return dayNumber > first - 1 && dayNumber < afterLast;
+}
+
 QDateTime dateTimeFromDayNumber(double dayNumber)
 {
-    if (!std::isfinite(dayNumber))
+    if (!isDayNumberInRange(dayNumber))
         return {};
     const double whole = std::trunc(dayNumber);
     auto ms = static_cast<qint64>(std::llround(std::fabs(dayNumber - whole) * kMsPerDay));

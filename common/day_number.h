@@ -11,7 +11,13 @@ namespace zarvo {
 // time of day as the fraction (local wall-clock time, no time zone).
 double dayNumberFromDateTime(const QDateTime& moment);
 double dayNumberFromDate(QDate date);
+// Day numbers outside 1 January 100 to 31 December 9999 (a damaged file line) read as
+// an invalid date-time.
 QDateTime dateTimeFromDayNumber(double dayNumber);
+
+// Whether a day number names a moment from 1 January 100 to the end of 31 December
+// 9999, the span the station files hold.
+bool isDayNumberInRange(double dayNumber);
 
 // Display forms the files and windows use.
 QString formatHms(QTime time);                        // "hh:mm:ss"

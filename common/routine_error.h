@@ -11,8 +11,8 @@
 namespace zarvo {
 
 // An error a routine raises for its own trap to report: the description and number
-// are what the error log shows. The numbers keep the values station engineers know
-// from the log files of the original system.
+// are what the error log shows. The numbers never change, so station engineers can
+// read a log line by its number alone.
 class RoutineError : public std::runtime_error
 {
 public:

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds the suite. `build.sh test` (default) makes the sanitizer build the tests run
-# in (build/test); `build.sh release` makes the optimised build the demo runs (build/release).
+# in (build/test); `build.sh release` makes the optimised build the demo runs (build/release);
+# `build.sh tsan` makes the ThreadSanitizer build of the lock-free code's tests (build/tsan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-test}
 case "$kind" in
   test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
   release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE=OFF) ;;
-  *) echo "usage: $0 [test|release]" >&2; exit 2 ;;
+  tsan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
+  *) echo "usage: $0 [test|release|tsan]" >&2; exit 2 ;;
 esac
 ./scripts/install-deps.sh
 # Clones and worktrees at other paths share the compiler cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "build/$kind"
+if [ "$kind" = tsan ]; then
+  cmake --build build/tsan --target tsan_tests
+else
+  cmake --build "build/$kind"
+fi

@@ -12,9 +12,13 @@ packages=(
   portaudio19-dev libasound2-dev libsndfile1-dev libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libcdio-dev libcdio-cdda-dev
+  # fuzzing (scripts/fuzz.sh): clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
   # tests and fixtures
   libgtest-dev libgmock-dev ffmpeg sox libsox-fmt-all libjmac-java default-jre-headless
   jackd2 xvfb xauth
+  # a real ALSA mixer for the mixer tests: a PulseAudio server behind the ALSA pulse plugin
+  pulseaudio alsa-utils libasound2-plugins
 )
 
 missing=()

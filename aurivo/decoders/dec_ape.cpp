@@ -5,7 +5,6 @@
 #include "aurivo/decoders/frame_time.h"
 
 #include <cmath>
-#include <limits>
 
 namespace aurivo {
 
@@ -17,11 +16,6 @@ DecAPE::~DecAPE()
 QStringList DecAPE::Extensions() const
 {
     return {QStringLiteral("ape")};
-}
-
-const std::uint8_t* DecAPE::WFXPointer() const
-{
-    return reinterpret_cast<const std::uint8_t*>(formatBytes_.constData());
 }
 
 std::int32_t DecAPE::position() const
@@ -43,11 +37,9 @@ std::int32_t DecAPE::OpenSource(const QString& Source)
                        : bits == 24 ? FfmpegAudioReader::SampleWidth::S24
                                     : FfmpegAudioReader::SampleWidth::S16;
     reader_.setSampleWidth(width);
-    format_ = MakePCMFormat(std::uint32_t(reader_.sampleRate()), std::uint16_t(reader_.channels()),
-                            std::uint16_t(width));
-    formatBytes_ = format_.toBytes();
+    setPcmFormat(std::uint32_t(reader_.sampleRate()), std::uint16_t(reader_.channels()), std::uint16_t(width));
     duration_ = framesToMilliseconds(reader_.totalFrames(), reader_.sampleRate());
-    bitRate_ = std::int32_t(std::min<std::int64_t>(reader_.bitRate(), std::numeric_limits<std::int32_t>::max()));
+    setBitRate(reader_.bitRate());
     readApeTag(Source, tags_);
     ended_ = false;
     return StreamOk;
@@ -56,9 +48,7 @@ std::int32_t DecAPE::OpenSource(const QString& Source)
 std::int32_t DecAPE::CloseSource()
 {
     reader_.close();
-    ended_ = false;
-    duration_ = 0;
-    bitRate_ = 0;
+    clearInformation();
     return StreamOk;
 }
 

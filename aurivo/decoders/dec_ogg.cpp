@@ -8,7 +8,6 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <limits>
 
 namespace aurivo {
 
@@ -23,7 +22,7 @@ struct DecOGG::VorbisFile
     }
 };
 
-DecOGG::DecOGG() = default;
+DecOGG::DecOGG() : SoundDecoder(true) {}
 
 DecOGG::~DecOGG()
 {
@@ -33,11 +32,6 @@ DecOGG::~DecOGG()
 QStringList DecOGG::Extensions() const
 {
     return {QStringLiteral("ogg")};
-}
-
-const std::uint8_t* DecOGG::WFXPointer() const
-{
-    return reinterpret_cast<const std::uint8_t*>(formatBytes_.constData());
 }
 
 std::int32_t DecOGG::position() const
@@ -64,7 +58,7 @@ std::int32_t DecOGG::OpenSource(const QString& Source)
     duration_ = framesToMilliseconds(total < 0 ? 0 : total, info->rate);
     // Files written without a nominal rate still say what they average.
     long bitRate = info->bitrate_nominal > 0 ? info->bitrate_nominal : ov_bitrate(&file->vf, -1);
-    bitRate_ = bitRate > 0 ? std::int32_t(std::min<long>(bitRate, std::numeric_limits<std::int32_t>::max())) : 0;
+    setBitRate(bitRate);
 
     tags_.ClearTags();
     if (vorbis_comment* comment = ov_comment(&file->vf, -1)) {
@@ -75,8 +69,7 @@ std::int32_t DecOGG::OpenSource(const QString& Source)
         }
     }
 
-    format_ = MakePCMFormat(std::uint32_t(info->rate), std::uint16_t(info->channels), 16);
-    formatBytes_ = format_.toBytes();
+    setPcmFormat(std::uint32_t(info->rate), std::uint16_t(info->channels), 16);
     file_ = std::move(file);
     ended_ = false;
     return StreamOk;

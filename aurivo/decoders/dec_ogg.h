@@ -1,8 +1,6 @@
 #pragma once
 
-#include "aurivo/decoders/c_sound_inf.h"
-#include "aurivo/decoders/c_sound_strm.h"
-#include "aurivo/decoders/wave_format.h"
+#include "aurivo/decoders/sound_decoder.h"
 
 #include <QByteArray>
 
@@ -11,7 +9,7 @@
 namespace aurivo {
 
 // Ogg Vorbis files (mono or stereo), decoded by libvorbisfile into 16-bit PCM.
-class DecOGG final : public cSoundSTRM, public cSoundInf
+class DecOGG final : public SoundDecoder
 {
 public:
     enum Status : std::int32_t {
@@ -20,40 +18,21 @@ public:
 
     DecOGG();
     ~DecOGG() override;
-    DecOGG(const DecOGG&) = delete;
-    DecOGG& operator=(const DecOGG&) = delete;
 
     // cSoundSTRM
-    cSoundInf& Info() override { return *this; }
     QStringList Extensions() const override;
-    bool EndOfStream() const override { return ended_; }
-    bool Seekable() const override { return true; }
-    const std::uint8_t* WFXPointer() const override;
-    int WFXSize() const override { return int(formatBytes_.size()); }
     std::int32_t OpenSource(const QString& Source) override;
     std::int32_t CloseSource() override;
     std::int32_t Read(void* pBuffer, std::int32_t cBytes, std::int32_t& cBytesRead) override;
     std::int32_t SeekTo(std::int32_t Value, std::int32_t& Mode) override;
 
     // cSoundInf
-    const StrmTags& Tags() const override { return tags_; }
-    bool Force16Bit() const override { return true; }
-    std::int32_t SampleRate() const override { return std::int32_t(format_.samplesPerSec); }
-    std::int16_t channels() const override { return std::int16_t(format_.channels); }
     std::int16_t bitspersample() const override { return 16; }
-    std::int32_t Bitrate() const override { return bitRate_; }
     std::int32_t position() const override;
-    std::int32_t Duration() const override { return duration_; }
 
 private:
     struct VorbisFile;
     std::unique_ptr<VorbisFile> file_;  // holds the libvorbisfile state while a file is open
-    WaveFormat format_;
-    QByteArray formatBytes_;
-    std::int32_t duration_ = 0;
-    std::int32_t bitRate_ = 0;
-    bool ended_ = false;
-    StrmTags tags_;
 };
 
 } // namespace aurivo

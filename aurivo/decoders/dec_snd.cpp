@@ -52,27 +52,41 @@ QStringList DecSND::Extensions() const
 
 bool DecSND::EndOfStream() const
 {
-    return !file_ || currentFrame_ >= totalFrames_;
-}
-
-const std::uint8_t* DecSND::WFXPointer() const
-{
-    return reinterpret_cast<const std::uint8_t*>(formatBytes_.constData());
+    return !isOpen() || currentFrame_ >= totalFrames_;
 }
 
 std::int32_t DecSND::position() const
 {
-    return file_ ? framesToMilliseconds(currentFrame_, format_.samplesPerSec) : 0;
+    return isOpen() ? framesToMilliseconds(currentFrame_, format_.samplesPerSec) : 0;
 }
 
 std::int32_t DecSND::Duration() const
 {
-    return file_ ? framesToMilliseconds(totalFrames_, format_.samplesPerSec) : 0;
+    return isOpen() ? framesToMilliseconds(totalFrames_, format_.samplesPerSec) : 0;
+}
+
+std::int32_t DecSND::openVoc(const QString& source)
+{
+    if (voc_.open(source, "voc") != FfmpegAudioReader::OpenResult::Ok || voc_.sampleRate() <= 0
+        || voc_.channels() <= 0 || voc_.totalFrames() < 0) {
+        voc_.close();
+        return CannotOpen;
+    }
+    path_ = source;
+    setPcmFormat(std::uint32_t(voc_.sampleRate()), std::uint16_t(voc_.channels()), 16);
+    totalFrames_ = voc_.totalFrames();
+    currentFrame_ = 0;
+    const int bits = voc_.sourceBitsPerSample() > 0 ? voc_.sourceBitsPerSample() : 8;
+    nativeBytesPerSecond_ = std::int32_t(
+        std::min<std::int64_t>(std::int64_t(bits) * voc_.channels() * voc_.sampleRate() / 8, INT32_MAX));
+    return StreamOk;
 }
 
 std::int32_t DecSND::OpenSource(const QString& Source)
 {
     CloseSource();
+    if (QFileInfo(Source).suffix().compare(QLatin1String("voc"), Qt::CaseInsensitive) == 0)
+        return openVoc(Source);
     // VOX files have no header at all: they are Dialogic (OKI) ADPCM, 8000 Hz mono.
     openInfo_ = SF_INFO{};
     if (QFileInfo(Source).suffix().compare(QLatin1String("vox"), Qt::CaseInsensitive) == 0) {
@@ -91,8 +105,7 @@ std::int32_t DecSND::OpenSource(const QString& Source)
     }
     path_ = Source;
     file_ = file;
-    format_ = MakePCMFormat(std::uint32_t(info.samplerate), std::uint16_t(info.channels), 16);
-    formatBytes_ = format_.toBytes();
+    setPcmFormat(std::uint32_t(info.samplerate), std::uint16_t(info.channels), 16);
     totalFrames_ = info.frames;
     currentFrame_ = 0;
     const std::int64_t bytesPerSecond = std::int64_t(nativeBits(info.format)) * info.channels * info.samplerate / 8;
@@ -105,6 +118,7 @@ std::int32_t DecSND::CloseSource()
     if (file_)
         sf_close(file_);
     file_ = nullptr;
+    voc_.close();
     totalFrames_ = 0;
     currentFrame_ = 0;
     return StreamOk;
@@ -113,13 +127,18 @@ std::int32_t DecSND::CloseSource()
 std::int32_t DecSND::Read(void* pBuffer, std::int32_t cBytes, std::int32_t& cBytesRead)
 {
     cBytesRead = 0;
-    if (!file_)
+    if (!isOpen())
         return CannotOpen;
-    // libsndfile reads whole frames only.
+    // Both readers give whole frames only.
     const sf_count_t frameBytes = sf_count_t(format_.channels) * 2;
     const sf_count_t wanted = cBytes > 0 ? cBytes / frameBytes * frameBytes : 0;
-    const sf_count_t items = sf_read_short(file_, static_cast<short*>(pBuffer), wanted / 2);
-    const sf_count_t got = items > 0 ? items * 2 : 0;
+    sf_count_t got = 0;
+    if (file_) {
+        const sf_count_t items = sf_read_short(file_, static_cast<short*>(pBuffer), wanted / 2);
+        got = items > 0 ? items * 2 : 0;
+    } else {
+        got = std::max<std::int64_t>(0, voc_.read(pBuffer, wanted));
+    }
     currentFrame_ += got / frameBytes;
     cBytesRead = std::int32_t(got);
     return got < wanted ? StreamEndOfData : StreamOk;
@@ -135,6 +154,12 @@ bool DecSND::openFile()
 
 bool DecSND::seekFrame(std::int64_t frame)
 {
+    if (voc_.isOpen()) {
+        if (!voc_.seekToFrame(frame))
+            return false;
+        currentFrame_ = frame;
+        return true;
+    }
     if (sf_seek(file_, frame, SEEK_SET) == frame) {
         currentFrame_ = frame;
         return true;
@@ -156,7 +181,7 @@ bool DecSND::seekFrame(std::int64_t frame)
 
 std::int32_t DecSND::SeekTo(std::int32_t Value, std::int32_t& Mode)
 {
-    if (!file_)
+    if (!isOpen())
         return CannotOpen;
     if (Value < 0)
         return OutOfRange;
@@ -170,7 +195,7 @@ std::int32_t DecSND::SeekTo(std::int32_t Value, std::int32_t& Mode)
             return OutOfRange;
         frame = std::int64_t(format_.samplesPerSec) * Value;
     }
-    if (!seekFrame(std::min(frame, totalFrames_)) && !file_)
+    if (!seekFrame(std::min(frame, totalFrames_)) && !isOpen())
         CloseSource();  // the file went away while reopening it: nothing is open now
     return StreamOk;
 }

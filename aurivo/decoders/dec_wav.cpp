@@ -1,6 +1,7 @@
 #include "aurivo/decoders/dec_wav.h"
 
 #include "aurivo/decoders/find_wave_chunk.h"
+#include "aurivo/decoders/frame_time.h"
 
 #include <cmath>
 
@@ -12,11 +13,38 @@ namespace {
 // field must not make the decoder allocate gigabytes.
 constexpr std::int64_t MaxFormatChunk = 64 * 1024;
 
+constexpr std::uint16_t MsAdpcmTag = 0x0002;
+constexpr std::uint16_t ImaAdpcmTag = 0x0011;
+
 std::int32_t roundedMilliseconds(std::int64_t bytes, std::uint32_t bytesPerSecond)
 {
     if (bytesPerSecond == 0)
         return 0;
-    return std::int32_t(std::nearbyint(double(bytes) / double(bytesPerSecond) * 1000.0));
+    return saturatedMilliseconds(double(bytes) / double(bytesPerSecond) * 1000.0);
+}
+
+void putLittle16(QByteArray& bytes, int at, std::uint16_t value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char(value >> 8);
+}
+
+void putLittle32(QByteArray& bytes, int at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// The 32-bit sample count a "fact" chunk holds; 0 when there is none.
+std::uint32_t factFrames(const QString& file, FileHandle& h)
+{
+    const ChunkLocation fact = FindWaveChunk(file, "fact");
+    std::uint8_t count[4] = {};
+    if (fact.offset == 0 || fact.size < 4 || SeekFileHandle(h, fact.offset, FileFromStart) != fact.offset
+        || ReadFileHandle(h, count, 4) != 4)
+        return 0;
+    return std::uint32_t(count[0]) | std::uint32_t(count[1]) << 8 | std::uint32_t(count[2]) << 16
+           | std::uint32_t(count[3]) << 24;
 }
 
 } // namespace
@@ -38,11 +66,6 @@ bool DecWAV::EndOfStream() const
     return FilePosition(file_) >= dataEnd();
 }
 
-const std::uint8_t* DecWAV::WFXPointer() const
-{
-    return reinterpret_cast<const std::uint8_t*>(formatBytes_.constData());
-}
-
 std::int16_t DecWAV::bitspersample() const
 {
     return format_.bitsPerSample == 0 ? 16 : std::int16_t(format_.bitsPerSample);
@@ -52,12 +75,51 @@ std::int32_t DecWAV::position() const
 {
     if (file_.hFile < 0)
         return 0;
-    return roundedMilliseconds(FilePosition(file_) - dataStart_, format_.avgBytesPerSec);
+    const std::int64_t bytes = FilePosition(file_) - dataStart_;
+    if (totalFrames_ > 0 && dataSize_ > 0)
+        return std::int32_t(std::nearbyint(double(bytes) / double(dataSize_) * double(totalFrames_) * 1000.0
+                                           / double(format_.samplesPerSec)));
+    return roundedMilliseconds(bytes, format_.avgBytesPerSec);
 }
 
 std::int32_t DecWAV::Duration() const
 {
+    if (totalFrames_ > 0)
+        return std::int32_t(std::nearbyint(double(totalFrames_) * 1000.0 / double(format_.samplesPerSec)));
     return roundedMilliseconds(dataSize_, format_.avgBytesPerSec);
+}
+
+void DecWAV::deriveTiming(const QString& source, FileHandle& h)
+{
+    totalFrames_ = 0;
+    samplesPerBlock_ = 0;
+    if (format_.channels == 0 || format_.samplesPerSec == 0)
+        return;
+    if (format_.formatTag == WaveFormat::PcmTag) {
+        // Headers with zero rate or alignment fields: both follow from the rest.
+        if (format_.blockAlign == 0 && format_.bitsPerSample > 0)
+            format_.blockAlign = std::uint16_t(format_.channels * ((format_.bitsPerSample + 7) / 8));
+        if (format_.avgBytesPerSec == 0)
+            format_.avgBytesPerSec = std::uint32_t(format_.blockAlign) * format_.samplesPerSec;
+        putLittle32(formatBytes_, 8, format_.avgBytesPerSec);
+        putLittle16(formatBytes_, 12, format_.blockAlign);
+        return;
+    }
+    // A compressed file's byte rate is often a nominal figure far from the real one:
+    // the length comes from the sample count of the "fact" chunk, or else from the
+    // blocks and the samples each holds.
+    if ((format_.formatTag == ImaAdpcmTag || format_.formatTag == MsAdpcmTag) && format_.extraSize >= 2
+        && formatBytes_.size() >= WaveFormat::FixedSize + 2)
+        samplesPerBlock_ = std::uint8_t(formatBytes_[18]) | std::uint8_t(formatBytes_[19]) << 8;
+    const std::uint32_t fact = factFrames(source, h);
+    if (fact > 0)
+        totalFrames_ = fact;
+    else if (samplesPerBlock_ > 0 && format_.blockAlign > 0)
+        totalFrames_ = dataSize_ / format_.blockAlign * samplesPerBlock_;
+    if (format_.avgBytesPerSec == 0 && totalFrames_ > 0) {
+        format_.avgBytesPerSec = std::uint32_t(double(dataSize_) * format_.samplesPerSec / double(totalFrames_));
+        putLittle32(formatBytes_, 8, format_.avgBytesPerSec);
+    }
 }
 
 std::int32_t DecWAV::OpenSource(const QString& Source)
@@ -92,6 +154,11 @@ std::int32_t DecWAV::OpenSource(const QString& Source)
     formatSize_ = fmt.size;
     dataStart_ = data.offset;
     dataSize_ = data.size;
+    deriveTiming(Source, h);
+    if (SeekFileHandle(h, data.offset, FileFromStart) != data.offset) {
+        CloseSource();
+        return StreamNotOpen;
+    }
     return StreamOk;
 }
 
@@ -136,7 +203,13 @@ std::int32_t DecWAV::SeekTo(std::int32_t Value, std::int32_t& Mode)
     } else if (Mode == SeekSeconds) {
         if (Value < 0 || double(Value) > double(Duration()) / 1000.0)
             return StreamOutOfRange;
-        target = std::int64_t(format_.avgBytesPerSec) * Value;
+        const std::int64_t frame = std::int64_t(format_.samplesPerSec) * Value;
+        if (samplesPerBlock_ > 0)
+            target = frame / samplesPerBlock_ * format_.blockAlign;
+        else if (totalFrames_ > 0)
+            target = std::int64_t(double(frame) / double(totalFrames_) * double(dataSize_));
+        else
+            target = std::int64_t(format_.avgBytesPerSec) * Value;
     }
     if (Value == 0) {
         SeekFileHandle(file_, dataStart_, FileFromStart);

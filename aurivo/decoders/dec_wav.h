@@ -1,9 +1,7 @@
 #pragma once
 
-#include "aurivo/decoders/c_sound_inf.h"
-#include "aurivo/decoders/c_sound_strm.h"
+#include "aurivo/decoders/sound_decoder.h"
 #include "aurivo/decoders/file_handle.h"
-#include "aurivo/decoders/wave_format.h"
 
 #include <QByteArray>
 
@@ -11,31 +9,21 @@ namespace aurivo {
 
 // RIFF/WAVE files. The whole "fmt " chunk is handed on as the stream format, so
 // compressed WAVE formats reach the converter untouched.
-class DecWAV final : public cSoundSTRM, public cSoundInf
+class DecWAV final : public SoundDecoder
 {
 public:
-    DecWAV() = default;
+    DecWAV() : SoundDecoder(false) {}
     ~DecWAV() override;
-    DecWAV(const DecWAV&) = delete;
-    DecWAV& operator=(const DecWAV&) = delete;
 
     // cSoundSTRM
-    cSoundInf& Info() override { return *this; }
     QStringList Extensions() const override;
     bool EndOfStream() const override;
-    bool Seekable() const override { return true; }
-    const std::uint8_t* WFXPointer() const override;
-    int WFXSize() const override { return int(formatBytes_.size()); }
     std::int32_t OpenSource(const QString& Source) override;
     std::int32_t CloseSource() override;
     std::int32_t Read(void* pBuffer, std::int32_t cBytes, std::int32_t& cBytesRead) override;
     std::int32_t SeekTo(std::int32_t Value, std::int32_t& Mode) override;
 
     // cSoundInf
-    const StrmTags& Tags() const override { return tags_; }
-    bool Force16Bit() const override { return false; }
-    std::int32_t SampleRate() const override { return std::int32_t(format_.samplesPerSec); }
-    std::int16_t channels() const override { return std::int16_t(format_.channels); }
     std::int16_t bitspersample() const override;
     std::int32_t Bitrate() const override { return std::int32_t(format_.avgBytesPerSec * 8); }
     std::int32_t position() const override;
@@ -46,15 +34,16 @@ public:
 
 private:
     std::int64_t dataEnd() const { return dataStart_ + dataSize_; }
+    // Lengths and positions from what the header really tells (see the .cpp).
+    void deriveTiming(const QString& source, FileHandle& h);
 
     FileHandle file_;
     std::int64_t dataStart_ = 0;
     std::int64_t dataSize_ = 0;
     std::int64_t formatStart_ = 0;
     std::int64_t formatSize_ = 0;
-    QByteArray formatBytes_;
-    WaveFormat format_;
-    StrmTags tags_;
+    std::int64_t totalFrames_ = 0;     // compressed files with a known sample count
+    std::int64_t samplesPerBlock_ = 0;  // ADPCM blocks
 };
 
 } // namespace aurivo

@@ -2,7 +2,6 @@
 
 #include "aurivo/decoders/frame_time.h"
 
-#include <limits>
 
 namespace aurivo {
 
@@ -44,11 +43,6 @@ QStringList DecWMAMP3::Extensions() const
     return QStringLiteral("wma;mp3;wmv").split(QLatin1Char(';'));
 }
 
-const std::uint8_t* DecWMAMP3::WFXPointer() const
-{
-    return reinterpret_cast<const std::uint8_t*>(formatBytes_.constData());
-}
-
 std::int32_t DecWMAMP3::position() const
 {
     return open_ ? framesToMilliseconds(reader_.positionFrames(), reader_.sampleRate()) : 0;
@@ -65,10 +59,9 @@ std::int32_t DecWMAMP3::OpenSource(const QString& Source)
     case FfmpegAudioReader::OpenResult::Ok:
         break;
     }
-    format_ = MakePCMFormat(std::uint32_t(reader_.sampleRate()), std::uint16_t(reader_.channels()), 16);
-    formatBytes_ = format_.toBytes();
+    setPcmFormat(std::uint32_t(reader_.sampleRate()), std::uint16_t(reader_.channels()), 16);
     duration_ = framesToMilliseconds(reader_.totalFrames(), reader_.sampleRate());
-    bitRate_ = std::int32_t(std::min<std::int64_t>(reader_.bitRate(), std::numeric_limits<std::int32_t>::max()));
+    setBitRate(reader_.bitRate());
     readTags();
     open_ = true;
     ended_ = false;
@@ -91,9 +84,7 @@ std::int32_t DecWMAMP3::CloseSource()
         return CannotOpen;
     reader_.close();
     open_ = false;
-    ended_ = false;
-    duration_ = 0;
-    bitRate_ = 0;
+    clearInformation();
     tags_.ClearTags();
     return StreamOk;
 }

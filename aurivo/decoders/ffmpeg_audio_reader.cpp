@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/intreadwrite.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -29,14 +30,26 @@ AVSampleFormat convertedFormat(FfmpegAudioReader::SampleWidth width)
         return AV_SAMPLE_FMT_U8;
     case FfmpegAudioReader::SampleWidth::S24:
         return AV_SAMPLE_FMT_S32;
+    case FfmpegAudioReader::SampleWidth::F32:
+        return AV_SAMPLE_FMT_FLT;
     case FfmpegAudioReader::SampleWidth::S16:
         break;
     }
     return AV_SAMPLE_FMT_S16;
 }
 
+// The largest single block FFmpeg may take. A damaged header can make a demuxer size
+// its tables from the frame count it claims (1.6 GB for one Monkey's Audio header);
+// real files need a few megabytes, so such a file fails to open instead.
+constexpr std::size_t MaxFfmpegAllocation = 256u * 1024 * 1024;
+
 AVFormatContext* openContainer(const QString& path, const char* demuxer)
 {
+    static const bool limited = [] {
+        av_max_alloc(MaxFfmpegAllocation);
+        return true;
+    }();
+    (void)limited;
     const AVInputFormat* forced = nullptr;
     if (demuxer) {
         forced = av_find_input_format(demuxer);
@@ -50,7 +63,50 @@ AVFormatContext* openContainer(const QString& path, const char* demuxer)
     return ctx;
 }
 
+int abortRequested(void* flag)
+{
+    return flag && static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 } // namespace
+
+bool FfmpegAudioReader::isStreamAddress(const QString& path)
+{
+    for (const char* scheme : {"http://", "https://", "mms://"})
+        if (path.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+FfmpegAudioReader::OpenResult FfmpegAudioReader::openStream(const QString& address, double timeoutSeconds,
+                                                            const std::atomic<bool>* abort)
+{
+    close();
+    if (!isStreamAddress(address))
+        return OpenResult::CannotOpen;
+    static const int networkReady = avformat_network_init();
+    (void)networkReady;
+    format_ = avformat_alloc_context();
+    if (!format_)
+        return OpenResult::CannotOpen;
+    format_->interrupt_callback.callback = abortRequested;
+    format_->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(abort);
+    AVDictionary* options = nullptr;
+    const QByteArray micro = QByteArray::number(qint64(timeoutSeconds * 1e6));
+    av_dict_set(&options, "timeout", micro.constData(), 0);     // connecting and each socket wait
+    av_dict_set(&options, "rw_timeout", micro.constData(), 0);  // any protocol's read
+    // FFmpeg names Windows Media streams by their transport.
+    QByteArray url = address.toUtf8();
+    if (url.toLower().startsWith("mms://"))
+        url = "mmsh://" + url.mid(6);
+    const int opened = avformat_open_input(&format_, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        format_ = nullptr;  // freed by the failed open
+        return OpenResult::CannotOpen;
+    }
+    return openContext(false);
+}
 
 FfmpegAudioReader::~FfmpegAudioReader()
 {
@@ -63,6 +119,11 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::open(const QString& path, const
     format_ = openContainer(path, demuxer);
     if (!format_)
         return OpenResult::CannotOpen;
+    return openContext(true);
+}
+
+FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(bool countLength)
+{
     if (avformat_find_stream_info(format_, nullptr) < 0) {
         close();
         return OpenResult::CannotOpen;
@@ -105,8 +166,9 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::open(const QString& path, const
     // MP3 lengths are counted, never taken from the header: without a Xing/Info header
     // FFmpeg only estimates them from the bit rate (wrong for VBR and beside tags), and
     // with one it leaves out the encoder's delay and padding that decoding drops.
-    const bool countPackets = format_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE
-                              || std::strcmp(format_->iformat->name, "mp3") == 0;
+    const bool countPackets = countLength
+                              && (format_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE
+                                  || std::strcmp(format_->iformat->name, "mp3") == 0);
     totalFrames_ = countPackets ? countFramesByPackets() : -1;
     // The count read the file to its end; decoding starts from the beginning again.
     if (countPackets && !rewindToStart()) {
@@ -117,7 +179,7 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::open(const QString& path, const
         totalFrames_ = av_rescale_q(stream->duration, stream->time_base, perFrame);
     if (totalFrames_ < 0 && format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
         totalFrames_ = av_rescale_q(format_->duration, AV_TIME_BASE_Q, perFrame);
-    totalFrames_ = std::max<std::int64_t>(totalFrames_, 0);
+    totalFrames_ = countLength ? std::max<std::int64_t>(totalFrames_, 0) : 0;
 
     // The first frame's timestamp is where the sound starts: seeks are placed against
     // it so that they agree with reading from the start.

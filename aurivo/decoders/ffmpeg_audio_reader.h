@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,8 +26,9 @@ public:
         CannotOpen,  // missing, unreadable, or not a container FFmpeg (or the required demuxer) reads
         NoAudio,     // opened, but there is no decodable audio stream
     };
-    // 8 = unsigned 8-bit, 16 = signed 16-bit, 24 = signed 24-bit packed in 3 bytes.
-    enum class SampleWidth { U8 = 8, S16 = 16, S24 = 24 };
+    // 8 = unsigned 8-bit, 16 = signed 16-bit, 24 = signed 24-bit packed in 3 bytes,
+    // 32 = 32-bit float (-1..1).
+    enum class SampleWidth { U8 = 8, S16 = 16, S24 = 24, F32 = 32 };
 
     FfmpegAudioReader() = default;
     ~FfmpegAudioReader();
@@ -36,6 +38,11 @@ public:
     // `demuxer` names the only FFmpeg input format accepted (nullptr: whatever the
     // content is). The sound comes out 16-bit until setSampleWidth() says otherwise.
     OpenResult open(const QString& path, const char* demuxer = nullptr);
+    // Opens a network address (http, https, mms) through FFmpeg's network input: the
+    // connection and every read give up after `timeoutSeconds`, and at once when
+    // `abort` becomes true. A stream has no length (totalFrames() 0) and no seeking.
+    OpenResult openStream(const QString& address, double timeoutSeconds, const std::atomic<bool>* abort);
+    static bool isStreamAddress(const QString& path);
     // Chooses the width of what read() hands out; call it before the first read.
     void setSampleWidth(SampleWidth width);
     void close();
@@ -68,6 +75,7 @@ public:
     bool seekToFrame(std::int64_t frame);
 
 private:
+    OpenResult openContext(bool countLength);
     bool decodeMore();
     bool convertFrame();
     bool configureConverter();

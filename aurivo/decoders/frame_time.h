@@ -2,8 +2,23 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace aurivo {
+
+// Milliseconds as the 32-bit figures hold them, halves to even: a length past 24.8
+// days (a damaged header) reads as the largest figure instead of overflowing.
+inline std::int32_t saturatedMilliseconds(double milliseconds)
+{
+    if (std::isnan(milliseconds))
+        return 0;
+    const double rounded = std::nearbyint(milliseconds);
+    if (rounded >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (rounded <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(rounded);
+}
 
 // Frames (one sample per channel) to whole milliseconds, halves to even; 0 without a
 // rate.
@@ -11,7 +26,7 @@ inline std::int32_t framesToMilliseconds(std::int64_t frames, std::int64_t sampl
 {
     if (sampleRate <= 0)
         return 0;
-    return std::int32_t(std::nearbyint(double(frames) * 1000.0 / double(sampleRate)));
+    return saturatedMilliseconds(double(frames) * 1000.0 / double(sampleRate));
 }
 
 // A time in milliseconds to the frame that starts there (rounded to the nearest).

@@ -2,8 +2,11 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace aurivo {
 
@@ -45,10 +48,23 @@ WaveFormat MakePCMFormat(std::uint32_t sampleRate, std::uint16_t channels, std::
     f.samplesPerSec = sampleRate;
     f.bitsPerSample = bits;
     // std::nearbyint rounds halves to even in the default rounding mode.
-    f.blockAlign = std::uint16_t(std::nearbyint(double(bits) / 8.0 * channels));
-    f.avgBytesPerSec = std::uint32_t(f.blockAlign) * sampleRate;
+    const double blockAlign = std::nearbyint(double(bits) / 8.0 * channels);
+    const double byteRate = blockAlign * double(sampleRate);
+    if (blockAlign <= double(std::numeric_limits<std::uint16_t>::max())
+        && byteRate <= double(std::numeric_limits<std::uint32_t>::max())) {
+        f.blockAlign = std::uint16_t(blockAlign);
+        f.avgBytesPerSec = std::uint32_t(byteRate);
+    }
     f.extraSize = 0;
     return f;
+}
+
+bool isPlayableFormat(const WaveFormat& format)
+{
+    static constexpr std::uint16_t widths[] = {0, 2, 3, 4, 5, 8, 16, 20, 24, 32, 64};
+    return format.channels >= 1 && format.channels <= MaxPlayableChannels && format.samplesPerSec >= MinPlayableRate
+           && format.samplesPerSec <= MaxPlayableRate && format.avgBytesPerSec <= MaxPlayableByteRate
+           && std::find(std::begin(widths), std::end(widths), format.bitsPerSample) != std::end(widths);
 }
 
 } // namespace aurivo

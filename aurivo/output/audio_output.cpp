@@ -11,6 +11,8 @@ AudioOutput::~AudioOutput()
 {
     // Devices stop before the sources they still reference go away.
     std::lock_guard lock(mutex_);
+    for (auto& mixer : metered_)
+        mixer.store(nullptr);
     mixers_.clear();
     retired_.clear();
 }
@@ -18,7 +20,7 @@ AudioOutput::~AudioOutput()
 std::shared_ptr<MixerSource> AudioOutput::addSource(int deviceIndex, int sampleRate, int channels,
                                                     std::size_t capacityFrames,
                                                     std::function<void(const QString&)> onDeviceError,
-                                                    QString* error)
+                                                    QString* error, int initialVolume, bool paused)
 {
     const QList<AudioDeviceInfo> devices = backend_->outputDevices();
     if (deviceIndex < 0 || deviceIndex >= devices.size()) {
@@ -42,18 +44,21 @@ std::shared_ptr<MixerSource> AudioOutput::addSource(int deviceIndex, int sampleR
         }
         auto mixer = std::make_unique<DeviceMixer>();
         StreamFormat format;
-        format.sampleRate = sampleRate;
+        // The device's own rate (JACK's on JACK), whatever the first sound routed to it.
+        format.sampleRate = device.defaultSampleRate > 0 ? int(std::lround(device.defaultSampleRate)) : 48000;
         format.channels = std::clamp(device.maxChannels, 1, 2);
         if (!mixer->open(*backend_, deviceIndex, format, error))
             return nullptr;
         it = mixers_.emplace(device.physicalId, std::move(mixer)).first;
+        if (device.physicalId >= 0 && device.physicalId < MeteredDevices)
+            metered_[size_t(device.physicalId)].store(it->second.get(), std::memory_order_release);
     }
     DeviceMixer& mixer = *it->second;
     const StreamFormat format = mixer.format();
     const double ratio = double(format.sampleRate) / double(sampleRate);
     const auto deviceCapacity = std::size_t(std::ceil(double(capacityFrames) * ratio)) + 256;
     auto source = std::make_shared<MixerSource>(sampleRate, channels, format.sampleRate, format.channels,
-                                                deviceCapacity);
+                                                deviceCapacity, initialVolume, paused);
     source->setErrorHandler(std::move(onDeviceError));
     if (!mixer.addSource(source)) {
         if (error)
@@ -74,6 +79,28 @@ void AudioOutput::removeSource(const std::shared_ptr<MixerSource>& source)
         return;
     it->second->removeSource(source);
     routes_.erase(it);
+}
+
+} // namespace aurivo
+
+namespace aurivo {
+
+DeviceMixer* AudioOutput::mixerOf(const std::shared_ptr<MixerSource>& source)
+{
+    std::lock_guard lock(mutex_);
+    auto it = routes_.find(source.get());
+    return it == routes_.end() ? nullptr : it->second;
+}
+
+OutputLevels AudioOutput::levels(int deviceIndex)
+{
+    const QList<AudioDeviceInfo> devices = backend_->outputDevices();
+    if (deviceIndex < 0 || deviceIndex >= devices.size())
+        return {};
+    const int physical = devices.at(deviceIndex).physicalId;
+    const DeviceMixer* mixer =
+        physical >= 0 && physical < MeteredDevices ? metered_[size_t(physical)].load(std::memory_order_acquire) : nullptr;
+    return mixer ? mixer->levels() : OutputLevels{};
 }
 
 } // namespace aurivo

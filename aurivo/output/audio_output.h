@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <vector>
@@ -32,11 +34,19 @@ public:
     // position in outputDevices()). `capacityFrames` is counted at the source's rate.
     // nullptr and `error` filled when the device cannot be opened or has failed.
     // `onDeviceError` is called from a non-audio thread if the device fails later.
+    // The source is heard at `initialVolume` (hundredths of a decibel) from its first
+    // sample. A device opens at its own default rate; sources are converted to it.
     std::shared_ptr<MixerSource> addSource(int deviceIndex, int sampleRate, int channels,
                                            std::size_t capacityFrames,
                                            std::function<void(const QString&)> onDeviceError,
-                                           QString* error);
+                                           QString* error, int initialVolume = 0, bool paused = false);
     void removeSource(const std::shared_ptr<MixerSource>& source);
+    // The mixer a source is routed to (for timed commands), or nullptr. Mixers live as
+    // long as this object.
+    DeviceMixer* mixerOf(const std::shared_ptr<MixerSource>& source);
+    // What output device `deviceIndex` has just played; zeros when it is not open.
+    // Never waits: safe on the window thread.
+    OutputLevels levels(int deviceIndex);
 
 private:
     std::unique_ptr<AudioBackend> backend_;
@@ -44,6 +54,10 @@ private:
     std::map<int, std::unique_ptr<DeviceMixer>> mixers_;  // by physical id
     std::vector<std::unique_ptr<DeviceMixer>> retired_;  // failed, still routed to
     std::map<MixerSource*, DeviceMixer*> routes_;
+    // The open mixer of each physical id, read without the mutex (which a device being
+    // opened holds for a while) by the meters.
+    static constexpr int MeteredDevices = 64;
+    std::array<std::atomic<DeviceMixer*>, MeteredDevices> metered_{};
 };
 
 } // namespace aurivo

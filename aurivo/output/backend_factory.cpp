@@ -8,9 +8,9 @@
 
 namespace aurivo {
 
-std::unique_ptr<AudioBackend> createAudioBackend(const QString& spec, QString* error)
+std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* error)
 {
-    const QString trimmed = spec.trimmed();
+    const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String("portaudio")) {
         auto backend = std::make_unique<PortAudioBackend>();
         if (!backend->isReady(error))
@@ -33,7 +33,7 @@ std::unique_ptr<AudioBackend> createAudioBackend(const QString& spec, QString* e
     return nullptr;
 }
 
-QString audioBackendSpec(const QStringList& arguments)
+QString audioBackendName(const QStringList& arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);

@@ -8,12 +8,12 @@
 
 namespace aurivo {
 
-// The backend named by `spec`: "portaudio", "null" or "file:DIR". nullptr and `error`
+// The backend named by `name`: "portaudio", "null" or "file:DIR". nullptr and `error`
 // filled for an unknown name or a backend that cannot start.
-std::unique_ptr<AudioBackend> createAudioBackend(const QString& spec, QString* error);
+std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* error);
 
 // The backend a program should use: the value after "--audio" (or "--audio=...") in
 // `arguments`, else the AURIVO_BACKEND environment variable, else "portaudio".
-QString audioBackendSpec(const QStringList& arguments);
+QString audioBackendName(const QStringList& arguments);
 
 } // namespace aurivo

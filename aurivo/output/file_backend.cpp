@@ -57,11 +57,13 @@ private:
 
 } // namespace
 
-FileBackend::FileBackend(QString directory) : directory_(std::move(directory)) {}
+FileBackend::FileBackend(QString directory, int sampleRate) : directory_(std::move(directory)), sampleRate_(sampleRate)
+{
+}
 
 QList<AudioDeviceInfo> FileBackend::outputDevices() const
 {
-    return standInOutputDevices(name());
+    return standInOutputDevices(name(), sampleRate_);
 }
 
 QList<AudioDeviceInfo> FileBackend::inputDevices() const

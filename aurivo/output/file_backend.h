@@ -10,7 +10,8 @@ namespace aurivo {
 class FileBackend final : public AudioBackend
 {
 public:
-    explicit FileBackend(QString directory);
+    // The stand-in cards run at `sampleRate` (what a real card's default rate would be).
+    explicit FileBackend(QString directory, int sampleRate = 48000);
 
     QString name() const override { return QStringLiteral("file"); }
     QString directory() const { return directory_; }
@@ -26,6 +27,7 @@ public:
 
 private:
     QString directory_;
+    int sampleRate_;
 };
 
 } // namespace aurivo

@@ -16,15 +16,24 @@ namespace {
 // About 10 ms at 48 kHz: fast enough to follow a fade, slow enough not to click.
 constexpr float GainSmoothing = 0.002f;
 
+
+std::atomic<std::uint64_t> nextSerial{1};
+
 } // namespace
 
 MixerSource::MixerSource(int sourceRate, int sourceChannels, int deviceRate, int /*deviceChannels*/,
-                         std::size_t capacityFrames)
+                         std::size_t capacityFrames, int initialVolume, bool paused)
     : sourceRate_(sourceRate),
       sourceChannels_(std::max(1, sourceChannels)),
       deviceRate_(deviceRate),
-      ring_(capacityFrames * std::size_t(std::max(1, sourceChannels)))
+      serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)),
+      ring_(capacityFrames * std::size_t(std::max(1, sourceChannels))),
+      paused_(paused)
 {
+    // A fresh source is heard at its owner's level from the first sample: a faded
+    // deck that seeks or a quiet cart must never be heard loud, even briefly.
+    setVolume(initialVolume);
+    gain_ = targetGain_.load(std::memory_order_relaxed);
     if (sourceRate_ != deviceRate_) {
         AVChannelLayout layout;
         av_channel_layout_default(&layout, sourceChannels_);
@@ -84,8 +93,7 @@ std::size_t MixerSource::finishWriting()
 
 void MixerSource::setVolume(int hundredthsOfDb)
 {
-    const float gain = hundredthsOfDb <= -10000 ? 0.0f : std::pow(10.0f, float(hundredthsOfDb) / 2000.0f);
-    targetGain_.store(gain, std::memory_order_release);
+    targetGain_.store(FadeCurve::gainOf(std::min(hundredthsOfDb, 0)), std::memory_order_release);
 }
 
 void MixerSource::reportDeviceError(const QString& description)
@@ -96,7 +104,25 @@ void MixerSource::reportDeviceError(const QString& description)
         onError_(description);
 }
 
-void MixerSource::mixInto(float* mix, int frames, int deviceChannels) noexcept
+void MixerSource::armStart(std::uint64_t deviceFrame) noexcept
+{
+    startPending_ = true;
+    startFrame_ = deviceFrame;
+}
+
+float MixerSource::nextGain(float target, std::uint64_t played) noexcept
+{
+    gain_ += (target - gain_) * GainSmoothing;
+    if (std::fabs(target - gain_) < 1e-6f)
+        gain_ = target;
+    // A fade is never above where the owner's own level has got to: a mute or a lower
+    // volume during a fade still holds.
+    if (fade_.started(played))
+        gain_ = std::min(gain_, FadeCurve::gainOf(fade_.levelAt(played)));
+    return gain_;
+}
+
+void MixerSource::mixInto(float* mix, int frames, int deviceChannels, std::uint64_t blockStart) noexcept
 {
     const std::size_t channels = std::size_t(sourceChannels_);
     if (flushRequested_.exchange(false, std::memory_order_acq_rel)) {
@@ -104,23 +130,35 @@ void MixerSource::mixInto(float* mix, int frames, int deviceChannels) noexcept
         ring_.skip(dropped * channels);
         framesPlayed_.fetch_add(dropped, std::memory_order_release);
     }
+    std::size_t from = 0;
+    if (startPending_) {
+        if (!paused_.load(std::memory_order_acquire)) {
+            startPending_ = false;  // started by its owner already
+        } else {
+            if (startFrame_ >= blockStart + std::uint64_t(frames))
+                return;
+            from = startFrame_ > blockStart ? std::size_t(startFrame_ - blockStart) : 0;
+            startPending_ = false;
+            startedAt_.store(std::int64_t(blockStart + from), std::memory_order_release);
+            paused_.store(false, std::memory_order_release);
+        }
+    }
     if (paused_.load(std::memory_order_acquire))
         return;
-    const std::size_t n = std::min<std::size_t>(std::size_t(frames), ring_.readable() / channels);
+    const std::size_t n = std::min<std::size_t>(std::size_t(frames) - from, ring_.readable() / channels);
     const float target = targetGain_.load(std::memory_order_relaxed);
+    const std::uint64_t played = framesPlayed_.load(std::memory_order_relaxed);
     for (std::size_t f = 0; f < n; ++f) {
-        gain_ += (target - gain_) * GainSmoothing;
-        if (std::fabs(target - gain_) < 1e-6f)
-            gain_ = target;
-        float* frame = mix + f * std::size_t(deviceChannels);
+        const float gain = nextGain(target, played + f);
+        float* frame = mix + (from + f) * std::size_t(deviceChannels);
         if (channels == 1) {
-            const float s = ring_.peek(f) * gain_;
+            const float s = ring_.peek(f) * gain;
             for (int c = 0; c < deviceChannels; ++c)
                 frame[c] += s;
         } else {
             const std::size_t shared = std::min<std::size_t>(channels, std::size_t(deviceChannels));
             for (std::size_t c = 0; c < shared; ++c)
-                frame[c] += ring_.peek(f * channels + c) * gain_;
+                frame[c] += ring_.peek(f * channels + c) * gain;
         }
     }
     ring_.skip(n * channels);

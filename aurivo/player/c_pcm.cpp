@@ -35,7 +35,12 @@ bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16B
     const int wfxSize = wfx ? stream.WFXSize() : 0;
     if (wfxSize < WaveFormat::FixedSize)
         return false;
-    sourceFormat_ = WaveFormat::fromBytes(wfx, wfxSize);
+    // The header decides the buffer sizes below: nothing is allocated for a format no
+    // device plays.
+    const WaveFormat format = WaveFormat::fromBytes(wfx, wfxSize);
+    if (!isPlayableFormat(format))
+        return false;
+    sourceFormat_ = format;
     const int extraBytes = std::min<int>(sourceFormat_.extraSize, wfxSize - WaveFormat::FixedSize);
     extra_.assign(wfx + WaveFormat::FixedSize, wfx + WaveFormat::FixedSize + extraBytes);
 
@@ -70,6 +75,7 @@ bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16B
     stream_ = &stream;
     callback_ = callback;
     endOfStream_ = false;
+    emptyReads_ = 0;
     leftover_ = 0;
     return true;
 }
@@ -93,15 +99,18 @@ bool cPCM::FillFromStream()
     if (endOfStream_ || !conversion_) {
         outputReadPosition_ = 0;
         outputBuffer_.clear();
-        std::fill(sourceBuffer_.begin(), sourceBuffer_.end(), 0);
         return false;
     }
     const std::int32_t wanted = sourceBlock_ - leftover_;
     std::int32_t got = 0;
     const std::int32_t status = stream_->Read(sourceBuffer_.data() + leftover_, wanted, got);
     got = std::clamp(got, 0, wanted);
-    // A stream that gives nothing while claiming more would stall playback for ever.
-    if (status != StreamOk || (wanted > 0 && got == 0))
+    // Only a failing status ends the stream: a Vorbis file with a gap hands out
+    // nothing for a read or two and then goes on. A stream that gives nothing for ever
+    // while claiming more would still stall playback, so a long run of empty reads
+    // ends it too.
+    emptyReads_ = (wanted > 0 && got == 0) ? emptyReads_ + 1 : 0;
+    if (status != StreamOk || emptyReads_ > MaxEmptyReads)
         endOfStream_ = true;
     ConvertBlock(leftover_ + got, endOfStream_);
     outputReadPosition_ = 0;

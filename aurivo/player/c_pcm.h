@@ -56,6 +56,8 @@ private:
     std::vector<std::uint8_t> outputBuffer_;  // reserved once; its size is the valid length
     std::size_t outputReadPosition_ = 0;
     int leftover_ = 0;
+    static constexpr int MaxEmptyReads = 1000;
+    int emptyReads_ = 0;
     bool endOfStream_ = false;
 };
 

@@ -160,6 +160,14 @@ std::int32_t cPlayer::OpenAudioFile(const QString& strFile)
         emit Err(QString(), 1, QStringLiteral("Could not open file"));
         return OpenDecoderFailed;
     }
+    // A header asking for a format no device plays (a damaged or hostile file) is
+    // refused here, before the converter sizes anything from it.
+    if (!isPlayableFormat(WaveFormat::fromBytes(current_->WFXPointer(), current_->WFXSize()))) {
+        current_->CloseSource();
+        current_ = nullptr;
+        emit Err(QString(), 1, QStringLiteral("Format not supported"));
+        return OpenFormatNotSupported;
+    }
     return OpenOk;
 }
 

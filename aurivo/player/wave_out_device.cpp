@@ -159,7 +159,11 @@ std::int32_t WaveOutDevice::restart()
 {
     if (!isOpen())
         return WaveOutInvalidHandle;
-    source_->setPaused(false);
+    {
+        std::lock_guard lock(mutex_);
+        source_->setPaused(false);
+    }
+    wake_.notify_all();
     return WaveOutOk;
 }
 
@@ -208,7 +212,8 @@ void WaveOutDevice::stopWatching()
 
 void WaveOutDevice::watch()
 {
-    using namespace std::chrono_literals;
+    // Asleep until a buffer is queued, then until the sound card should have played
+    // the oldest one: an idle device costs nothing beyond its callback.
     std::unique_lock lock(mutex_);
     while (watching_) {
         const std::uint64_t played = source_->framesPlayed();
@@ -218,7 +223,12 @@ void WaveOutDevice::watch()
             queued_[std::size_t(slot)] = false;
             postDoneLocked(slot);
         }
-        wake_.wait_for(lock, 2ms);
+        if (pending_.empty() || source_->paused()) {
+            wake_.wait(lock);
+            continue;
+        }
+        const std::uint64_t left = pending_.front().endFrame - played;
+        wake_.wait_for(lock, std::chrono::microseconds(std::int64_t(double(left) * 1e6 / source_->deviceRate()) + 500));
     }
 }
 

@@ -1,6 +1,8 @@
-// Prints how far from its cross-over point each next track started over 50 segues, and
-// the CPU time of four player decks and nine cart decks playing at once. Runs on the
-// file backend at real-time pace (about 90 seconds).
+// Prints how far from its cross-over frame each next track started over 50 segues (read
+// from the sound the device played), the longest time any engine call takes on the
+// window thread over 1,000 loads and seeks, and the CPU time of four player decks and
+// nine cart decks playing at once. Runs on the file backend at real-time pace (about
+// 100 seconds).
 #include "tests/player/players/tone_files.h"
 
 #include "aurivo/output/audio_output.h"
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -60,6 +63,62 @@ void pumpFor(int milliseconds)
     }
 }
 
+// Finds every segue in what the device played: each track is a tone whose first
+// sample is 0 and the next ones are not, so with the tracks before it known exactly,
+// the next one shows as the first sample where the sound leaves what they make.
+std::string measureSegues(const QString& heardFile)
+{
+    int rate = 0;
+    const std::vector<float> heard = readWavLeft(heardFile, &rate);
+    if (heard.empty() || rate <= 0)
+        return "segues: nothing heard\n";
+    const long length = std::lround(kTrackSeconds * rate);
+    const long crossOffset = std::lround((kTrackSeconds - kFadeOut) * rate);
+    auto lsb = [](double x) { return std::lrint(x * 32767) / 32768.0; };
+    auto trackSample = [&](int index, long at) {
+        if (at < 0 || at >= length)
+            return 0.0;
+        const double frequency = index % 2 ? 880 : 440;
+        return lsb(0.5 * std::sin(2 * M_PI * frequency * double(at) / rate));
+    };
+    long first = -1;
+    for (size_t i = 0; i < heard.size() && first < 0; ++i)
+        if (heard[i] != 0.0f)
+            first = long(i) - 1;
+    if (first < 0)
+        return "segues: nothing heard\n";
+    std::vector<long> starts{first};
+    std::vector<double> errors;
+    for (int track = 1; track <= kSegues; ++track) {
+        const long cross = starts.back() + crossOffset;
+        long found = -1;
+        for (long f = cross - rate / 2; f < std::min<long>(long(heard.size()), cross + rate / 2) && found < 0; ++f) {
+            double expected = 0;
+            for (size_t k = 0; k < starts.size(); ++k)
+                expected += trackSample(int(k), f - starts[k]);
+            if (std::fabs(heard[size_t(f)] - expected) > 4.0 / 32768)
+                found = f - 1;
+        }
+        if (found < 0)
+            break;
+        starts.push_back(found);
+        errors.push_back(1000.0 * double(found - cross) / rate);
+    }
+    if (errors.empty())
+        return "segues: none measured\n";
+    double sum = 0, worst = 0;
+    for (double e : errors) {
+        sum += std::fabs(e);
+        worst = std::max(worst, std::fabs(e));
+    }
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "segues measured: %zu\nnext track's first sample against its cross-over frame: mean %.3f ms, worst "
+                  "%.3f ms\n",
+                  errors.size(), sum / double(errors.size()), worst);
+    return text;
+}
+
 void segues(const QString& dir)
 {
     aurivo::AudioOutput output(std::make_unique<aurivo::FileBackend>(dir + "/out-segues"));
@@ -67,7 +126,12 @@ void segues(const QString& dir)
     zarvo::MediaPlayers decks(engine);
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
-    settings.edit([](zarvo::PlayerSettingsValues& v) { v.Use_volume = true; });
+    // No fade (the fade time is longer than a track): each next track is then the only
+    // change in the sound at its start, which is what is measured.
+    settings.edit([](zarvo::PlayerSettingsValues& v) {
+        v.Use_volume = true;
+        v.Song_fade_time = QStringLiteral("10");
+    });
     const zarvo::PlayerColours colours;
     zarvo::ErrorLog log(dir + "/Errors Encountered.txt", [] { return QDateTime::currentDateTime(); });
     zarvo::ErrorListModel errors;
@@ -98,21 +162,6 @@ void segues(const QString& dir)
     topUp();
     players.update_player_display_time(0);
 
-    std::vector<double> lateness;
-    bool first = true;  // the first start is the Play button, not a segue
-    QObject::connect(&engine, &zarvo::DeckEngine::playbackStarted, [&](int deck, const QString&) {
-        if (deck > 3)
-            return;
-        const int other = deck ^ 1;
-        const double length = engine.length(other);
-        if (length <= 0 || lateness.size() >= size_t(kSegues) + 1)
-            return;
-        if (first) {
-            first = false;
-            return;
-        }
-        lateness.push_back(engine.position(other) - (length - kFadeOut));
-    });
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -129,19 +178,46 @@ void segues(const QString& dir)
         QThread::msleep(1);
     }
     tick.stop();
-    if (lateness.empty()) {
-        std::printf("segues: none measured\n");
-        return;
+    const QString heardFile = static_cast<aurivo::FileBackend&>(output.backend()).outputFile(0);
+    players.disconnect();
+    std::printf("%s", measureSegues(heardFile).c_str());
+}
+
+void windowThreadCalls(const QString& dir)
+{
+    // Every engine call the window thread makes while 1,000 files are loaded and
+    // sought through, with two decks playing on the side.
+    aurivo::AudioOutput output(std::make_unique<aurivo::FileBackend>(dir + "/out-calls"));
+    zarvo::AudioDeckEngine engine(&output);
+    const QString files[] = {dir + "/music/calls1.wav", dir + "/music/calls2.wav"};
+    writeFile(files[0], toneWav(440, 30, 0.1));
+    writeFile(files[1], toneWav(660, 8, 0.1, 44100));
+    engine.setFileName(2, files[0]);
+    engine.setFileName(3, files[1]);
+    engine.play(2);
+    engine.play(3);
+    double longest = 0, total = 0;
+    int calls = 0;
+    auto timed = [&](auto&& call) {
+        const auto t0 = std::chrono::steady_clock::now();
+        call();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        longest = std::max(longest, ms);
+        total += ms;
+        ++calls;
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const int deck = i % 2;
+        timed([&] { engine.setFileName(deck, files[i % 2]); });
+        timed([&] { engine.play(deck); });
+        timed([&] { engine.setPosition(deck, double((i * 7919) % 7000) / 1000.0); });
+        timed([&] { (void)engine.position(deck); });
+        timed([&] { engine.setVolume(deck, -(i % 30) * 100); });
+        if (i % 10 == 0)
+            pumpFor(5);
     }
-    double sum = 0, worst = 0;
-    for (double l : lateness) {
-        sum += l;
-        if (std::abs(l) > std::abs(worst))
-            worst = l;
-    }
-    std::printf("segues measured: %zu\n", lateness.size());
-    std::printf("next track started after its cross-over point: mean %.1f ms, worst %.1f ms\n",
-                1000 * sum / double(lateness.size()), 1000 * worst);
+    std::printf("1,000 loads and seeks: %d engine calls, longest %.3f ms, mean %.4f ms\n", calls, longest,
+                total / calls);
 }
 
 void cpuLoad(const QString& dir)
@@ -175,6 +251,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     segues(dir.path());
+    windowThreadCalls(dir.path());
     cpuLoad(dir.path());
     return 0;
 }

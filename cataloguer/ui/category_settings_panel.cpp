@@ -1,6 +1,7 @@
 #include "category_settings_panel.h"
 
-#include "colour_number.h"
+#include "colour_sample.h"
+#include "common/ui/colour_number.h"
 
 #include "cataloguer/file_name_format.h"
 
@@ -122,10 +123,10 @@ CategorySettings CategorySettingsPanel::settings() const
 void CategorySettingsPanel::chooseColour(int which)
 {
     qint32& target = which == 0 ? shown_.backgroundColour : shown_.textColour;
-    const QColor chosen = QColorDialog::getColor(colourFromNumber32(target), this);
+    const QColor chosen = QColorDialog::getColor(zarvo::colourFromNumber(target), this);
     if (!chosen.isValid())
         return;
-    target = numberFromColour(chosen);
+    target = zarvo::numberFromColour(chosen);
     paintSample();
 }
 

@@ -1,6 +1,7 @@
 #include "information_panel_widget.h"
 
-#include "colour_number.h"
+#include "colour_sample.h"
+#include "common/ui/colour_number.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -66,14 +67,14 @@ InformationPanelWidget::InformationPanelWidget(InformationPanel& model, QWidget*
     layout->addLayout(grid);
 
     connect(Colour_button_2, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(colourFromNumber32(model_.backgroundColour()), this);
+        const QColor c = QColorDialog::getColor(zarvo::colourFromNumber(model_.backgroundColour()), this);
         if (c.isValid())
-            model_.chooseBackgroundColour(numberFromColour(c));
+            model_.chooseBackgroundColour(zarvo::numberFromColour(c));
     });
     connect(Colour_button_3, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(colourFromNumber32(model_.textColour()), this);
+        const QColor c = QColorDialog::getColor(zarvo::colourFromNumber(model_.textColour()), this);
         if (c.isValid())
-            model_.chooseTextColour(numberFromColour(c));
+            model_.chooseTextColour(zarvo::numberFromColour(c));
     });
     connect(check_paid, &QCheckBox::clicked, this, [this](bool on) { model_.clickCheckPaid(on ? 1 : 0); });
 

@@ -74,6 +74,20 @@ void CatalogueBrowser::Catalog_catagory_combo_Click(const QString& text)
     emit changed();
 }
 
+int CatalogueBrowser::categoryCount() const
+{
+    return catalogue_.categoryChoices()->rowCount();
+}
+
+void CatalogueBrowser::selectCategory(int index)
+{
+    QStringListModel* choices = catalogue_.categoryChoices();
+    if (index < 0 || index >= choices->rowCount())
+        return;
+    categoryIndex_ = index;
+    Catalog_catagory_combo_Click(choices->data(choices->index(index)).toString());
+}
+
 void CatalogueBrowser::setStatusColours(qint32 pausedColour, qint32 normalColour)
 {
     pausedColour_ = pausedColour;

@@ -45,6 +45,11 @@ public:
 
     // Catalog_catagory_combo click: jump to the first entry of the chosen category.
     void Catalog_catagory_combo_Click(const QString& text);
+    // The combo's chosen item (-1 before any) and its number of items.
+    int categoryIndex() const { return categoryIndex_; }
+    int categoryCount() const;
+    // Chooses item `index` of the combo, as a click on that item does.
+    void selectCategory(int index);
 
     const Display& display() const { return display_; }
     // Back colour of Song_catalog, Song_catalog_duration and Song_catalog_Inf: the
@@ -64,6 +69,7 @@ private:
     CatalogueService& catalogue_;
     int scroll_ = 0;
     int scrollMaximum_ = 0;
+    int categoryIndex_ = -1;
     QString linkSong_;
     Display display_;
     bool played_ = false;

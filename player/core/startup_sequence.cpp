@@ -1,12 +1,17 @@
 #include "player/core/startup_sequence.h"
 
 #include "common/routine_error.h"
+#include "common/station_path.h"
 #include "player/core/station.h"
 #include "player/players/cart_set.h"
 #include "player/players/output_devices.h"
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
+#include "player/macros/macro_interpreter.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
+
+#include <QFileInfo>
 
 namespace zarvo {
 
@@ -68,10 +73,19 @@ void StartupSequence::Form_Load()
         s.players().Update_Player_display(0);
         s.players().Update_Player_display(1);
     });
+    // The mixer window loads hidden; the mixer commands reach it from now on.
+    runStep([&] { s.mixerWindow().Form_Load(); });
     // The timers whose handlers need everything above.
     runStep([&] {
-        for (QTimer* timer : {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer()})
+        for (QTimer* timer :
+             {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer(), &s.Macro_run_timer()})
             timer->start();
+    });
+    // Last, the station's own start-up macro.
+    runStep([&] {
+        if (QFileInfo::exists(resolvePathCaseInsensitive(s.stationFile(QStringLiteral("Autoexec.mac")))))
+            s.macros().Run_Macro_command(QStringLiteral("*Run Macro*Filename*") + s.Start_base_dir()
+                                         + QStringLiteral("autoexec.mac*"));
     });
 }
 

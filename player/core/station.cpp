@@ -1,11 +1,14 @@
 #include "player/core/station.h"
 
 #include "player/core/startup_sequence.h"
+#include "player/macros/com_data_buffers.h"
+#include "player/macros/keyboard_commands.h"
+#include "player/macros/macro_runner.h"
 
-#include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
+#include "player/models/time_shift.h"
 #include "player/automation/schedule_log.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
@@ -14,6 +17,7 @@
 #include "player/players/players_program_list.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
+#include "player/services/mixer_window_state.h"
 
 #include <QDir>
 
@@ -56,15 +60,16 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     setUpTimer(endProgramTimer_, 100, &Station::end_program_timer_Timer);
     setUpTimer(reloadCatalogTimer_, 30000, &Station::reload_catalog_timer_Timer);
     setUpTimer(logTimer_, 1000, &Station::Log_timer_Timer);
+    setUpTimer(macroRunTimer_, 100, &Station::Macro_run_timer_Timer);
 
     connect(this, &Station::catalogueReloadDue, &catalogue_, &CatalogueService::Read_catalog);
     connect(this, &Station::housekeepingDue, this, &Station::housekeeping);
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
     connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
-    const QString backendSpec =
-        options_.audioBackend.isEmpty() ? aurivo::audioBackendSpec(QStringList()) : options_.audioBackend;
-    players_ = std::make_unique<StationPlayers>(backendSpec, settings_, colours_, clock_, errorLog_, errors_,
+    const QString backendName =
+        options_.audioBackend.isEmpty() ? aurivo::audioBackendName(QStringList()) : options_.audioBackend;
+    players_ = std::make_unique<StationPlayers>(backendName, settings_, colours_, clock_, errorLog_, errors_,
                                                 [this](int entry) -> const CatalogueEntry* {
                                                     const Catalogue& catalogue = catalogue_.catalogue();
                                                     return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
@@ -93,7 +98,28 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this](const QString& path) { return players_->probeLength(path); }});
     programLists_->setPlayers(playersProgramList_.get());
     programLists_->setCarts(carts_.get());
-    macros_ = std::make_unique<MacroInterpreter>(errorLog_, players(), *programLists_);
+    comData_ = std::make_unique<ComDataBuffers>();
+    macroRunner_ = std::make_unique<MacroRunner>(errorLog_, startBaseDir_, *comData_);
+    macros_ = std::make_unique<MacroInterpreter>(MacroInterpreter::Services{
+        errorLog_, players(), *programLists_, settings_, [this] { return stationTime(); }, *comData_, &window_,
+        &datePickers_, &catalogue_, carts_.get(), &played_});
+    macros_->setRunner(macroRunner_.get());
+    macroRunner_->setCommandRunner([this](const QString& command) { return macros_->Run_Macro_command(command); });
+    keyboard_ = std::make_unique<KeyboardCommands>(
+        errorLog_, settings_, [this](const QString& command) { return macros_->Run_Macro_command(command); });
+    mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
+    // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
+    MacroHooks& mixerHooks = macros_->hooks();
+    mixerHooks.mixerDeviceCount = [this] { return int(mixer_->devices().size()); };
+    mixerHooks.mixerSelectedDevice = [this] { return mixer_->currentDevice(); };
+    mixerHooks.mixerSelectDevice = [this](int device) { mixer_->Mixer_change_device(device); };
+    mixerHooks.mixerLineCount = [] { return MixerWindowState::kLines; };
+    mixerHooks.mixerSetSlider = [this](int line, int sliderValue) {
+        mixer_->setLineVolume(mixer_->currentDevice(), line, 100 - sliderValue);
+    };
+    mixerHooks.mixerSetMute = [this](int line, bool muted) {
+        mixer_->setLineMute(mixer_->currentDevice(), line, muted);
+    };
     // Program rows load their file in their place; script rows run their command.
     players().hooks().loadProgramFile = [this](int player, int position, const QString& file) {
         programLists_->load_program(file, player, position);
@@ -123,8 +149,7 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
 
 QDateTime Station::stationTime() const
 {
-    const double shiftSeconds = numericPrefix(settings_.values().Time_shift);
-    return clock_.now().addMSecs(static_cast<qint64>(shiftSeconds * 1000.0));
+    return shiftedTime(clock_.now(), settings_.values().Time_shift);
 }
 
 void Station::applyFileExtensions()
@@ -180,6 +205,11 @@ void Station::update_time_timer_1_Timer()
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
 }
 
+void Station::Macro_run_timer_Timer()
+{
+    macroRunner_->Macro_run_timer_Timer();
+}
+
 void Station::Log_timer_Timer()
 {
     // The day's log is loaded and its due events handed to a player first.
@@ -200,7 +230,7 @@ void Station::reload_catalog_timer_Timer()
         const QDate today = clock_.now().date();
         if (datePickers_.logDate() != today)
             datePickers_.setLogDate(today);
-        const double interval = numericPrefix(settings_.values().reload_catalog_interval);
+        const double interval = settings_.values().reloadCatalogInterval();
         if (interval > 0 && reloadMinuteCounter_ >= interval) {
             reloadMinuteCounter_ = 0;
             emit catalogueReloadDue();

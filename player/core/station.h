@@ -26,7 +26,11 @@ namespace zarvo {
 
 class CartPlayers;
 class CartSet;
+class ComDataBuffers;
+class KeyboardCommands;
 class MacroInterpreter;
+class MacroRunner;
+class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
@@ -87,6 +91,14 @@ public:
     ProgramListFiles& programLists() { return *programLists_; }
     // Run_Macro_command: the command strings of script rows.
     MacroInterpreter& macros() { return *macros_; }
+    // The running macro files (Macro_Frame) and what the COM ports received for them.
+    MacroRunner& macroRunner() { return *macroRunner_; }
+    ComDataBuffers& comData() { return *comData_; }
+    // Key_pressed: keys released in the main window fire their keyboard commands.
+    KeyboardCommands& keyboard() { return *keyboard_; }
+    // The mixer window's state: loaded at start-up with the window hidden, it serves
+    // the mixer macro commands whether or not the window is shown.
+    MixerWindowState& mixerWindow() { return *mixer_; }
     // The day's schedule log and the programming from it.
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
 
@@ -117,6 +129,7 @@ public:
     QTimer& end_program_timer() { return endProgramTimer_; }
     QTimer& reload_catalog_timer() { return reloadCatalogTimer_; }
     QTimer& Log_timer() { return logTimer_; }
+    QTimer& Macro_run_timer() { return macroRunTimer_; }
 
     // A close request: refused, and the question follows on end_program_timer's tick.
     // Returns false (the window stays).
@@ -125,6 +138,7 @@ public:
     void update_time_timer_1_Timer();
     void reload_catalog_timer_Timer();
     void Log_timer_Timer();
+    void Macro_run_timer_Timer();
 
 signals:
     // The operator agreed to end the program: quit at once, saving nothing.
@@ -168,6 +182,7 @@ private:
     QTimer endProgramTimer_;
     QTimer reloadCatalogTimer_;
     QTimer logTimer_;
+    QTimer macroRunTimer_;
 
     // Last: it reads the settings and reports through the logs above while it loads.
     CatalogueService catalogue_;
@@ -179,7 +194,11 @@ private:
     std::unique_ptr<CartSet> carts_;
     std::unique_ptr<PlayersProgramList> playersProgramList_;
     std::unique_ptr<ProgramListFiles> programLists_;
+    std::unique_ptr<ComDataBuffers> comData_;
+    std::unique_ptr<MacroRunner> macroRunner_;
     std::unique_ptr<MacroInterpreter> macros_;
+    std::unique_ptr<KeyboardCommands> keyboard_;
+    std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
     std::unique_ptr<StartupSequence> startup_;
 };

@@ -5,6 +5,14 @@
 
 namespace zarvo {
 
+// What Run_Macro_command answers; only the macro runner reads it.
+namespace MacroResult {
+inline const QString kDelete = QStringLiteral("<Delete>");            // a wait is over
+inline const QString kDoNotDelete = QStringLiteral("<Do Not Delete>"); // a wait goes on
+inline const QString kChange = QStringLiteral("<Change>");            // + the line that replaces it
+inline const QString kErase = QStringLiteral("<ERASE>");              // + a name in capitals
+} // namespace MacroResult
+
 // A command string split into its fields: the first character is a delimiter that is
 // never examined, and each "*" after it closes a field; text after the last "*" is
 // ignored. So "*Play*Player 1*" has the fields "Play" and "Player 1".

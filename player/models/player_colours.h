@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/system_colours.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,7 +12,7 @@ namespace zarvo {
 // the low byte, from 0x80000000 a system colour indexed by the low byte.
 using ColourNumber = quint32;
 
-inline constexpr ColourNumber kSystemWindowBackground = 0x80000005;
+inline constexpr ColourNumber kSystemWindowBackground = ColourNumber(kWindowBackgroundColour);
 
 // The colours of player rows, set at start-up and changed by the colour settings.
 struct PlayerColours

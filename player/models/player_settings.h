@@ -27,6 +27,14 @@ inline constexpr int kWebTabs = 5;
 inline constexpr int kMaximumDirectories = 50;  // per directory or extension list
 inline constexpr int kMaximumPasswords = 52;
 
+// The defaults of the numeric settings, in seconds or percent: the initial values, and
+// what a save or a files-tab row puts in place of an unusable value.
+inline constexpr int kDefaultSongFadeTime = 5;
+inline constexpr int kDefaultCrossFadePercent = 97;
+inline constexpr int kDefaultTalkCrossFadePercent = 96;
+inline constexpr int kDefaultMaxSponsTime = 300;
+inline constexpr int kDefaultReloadCatalogInterval = 3000;
+
 // Every lasting setting of the player, each under the name of the control that holds
 // it while the program runs. The initial values are the ones in force when
 // "player.ini" does not name a key.
@@ -45,9 +53,9 @@ struct PlayerSettingsValues
     std::array<QString, kLevelMonitors> Level_number = zeros();
     std::array<bool, kLevelMonitors> Monitor_level{};
     QString Log_of_no_of_days = QStringLiteral("1");
-    QString cross_fade_percent_talk = QStringLiteral("96");
-    QString Cross_fade_percent = QStringLiteral("97");
-    QString Song_fade_time = QStringLiteral("5");
+    QString cross_fade_percent_talk = QString::number(kDefaultTalkCrossFadePercent);
+    QString Cross_fade_percent = QString::number(kDefaultCrossFadePercent);
+    QString Song_fade_time = QString::number(kDefaultSongFadeTime);
     bool Auto_program_load_Relative = false;  // main window, "Load Date Relative"
     bool Scoll_player = false;
     bool off_line_check_box = false;          // main window, "Work off line"
@@ -65,12 +73,21 @@ struct PlayerSettingsValues
     QString Played_file_dir;
     bool Log_to_player = true;  // main window, "Log To Player"
     bool Event_break = true;    // main window, "Event Break"
-    QString reload_catalog_interval = QStringLiteral("3000");
-    QString Max_spons_time = QStringLiteral("300");
+    QString reload_catalog_interval = QString::number(kDefaultReloadCatalogInterval);
+    QString Max_spons_time = QString::number(kDefaultMaxSponsTime);
     // Held by the main window and written back on save; never taken from the file.
     QString Catalog_filename = QStringLiteral("c:\\music");
 
     bool operator==(const PlayerSettingsValues&) const = default;
+
+    // The numeric settings as numbers. They stay text, as the file and the dialog hold
+    // them; each reads as its leading number, 0 when there is none.
+    double songFadeTime() const;
+    double crossFadePercent() const;
+    double crossFadePercentTalk() const;
+    double maxSponsTime() const;
+    double logOfNoOfDays() const;
+    double reloadCatalogInterval() const;  // minutes
 
     static std::array<QString, kDeviceSlots> defaultDevices()
     {

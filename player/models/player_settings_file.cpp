@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "common/windows1252.h"
 #include "player/models/password_digest.h"
+#include "player/models/time_shift.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,7 +131,14 @@ QHash<QString, Rule> makeRules()
     textRule("DEFAULT_CROSS_FADE_PERCENT", &PlayerSettingsValues::Cross_fade_percent);
     textRule("SONG_FADE_TIME", &PlayerSettingsValues::Song_fade_time);
     textRule("LOG_FILE_NAME_EXTENSION", &PlayerSettingsValues::Log_extension);
-    textRule("TIME_SHIFT", &PlayerSettingsValues::Time_shift);
+    rules.insert(QStringLiteral("TIME_SHIFT"), [](ReadContext& c, const QString& k, const QString& v) {
+        if (isTimeShiftInRange(v)) {
+            c.values.Time_shift = v;
+            return;
+        }
+        c.values.Time_shift = numberText(timeShiftSeconds(v));
+        rejectValue(k, v);
+    });
     textRule("STREAM_ADDRESS", &PlayerSettingsValues::Stream_address);
     textRule("STREAM_PORT", &PlayerSettingsValues::Stream_port);
     textRule("PLAYED_FILE_DIRECTORY", &PlayerSettingsValues::Played_file_dir);
@@ -357,10 +365,10 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
 bool Save_config_file(PlayerSettings& settings, const QString& path, const ErrorLog& errorLog, QString* error)
 {
     settings.edit([](PlayerSettingsValues& v) {
-        if (numericPrefix(v.Song_fade_time) <= 0)
-            v.Song_fade_time = QStringLiteral("5");
-        if (numericPrefix(v.Cross_fade_percent) == 0)
-            v.Cross_fade_percent = QStringLiteral("97");
+        if (v.songFadeTime() <= 0)
+            v.Song_fade_time = QString::number(kDefaultSongFadeTime);
+        if (v.crossFadePercent() == 0)
+            v.Cross_fade_percent = QString::number(kDefaultCrossFadePercent);
         for (QString& entry : v.password_list_box)
             entry = storedPasswordEntry(entry);
     });

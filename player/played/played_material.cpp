@@ -48,7 +48,7 @@ QString PlayedMaterial::playedFileDirectory() const
 
 double PlayedMaterial::logDays() const
 {
-    return numericPrefix(services_.settings.values().Log_of_no_of_days);
+    return services_.settings.values().logOfNoOfDays();
 }
 
 void PlayedMaterial::appendLine(const QString& path, const QString& line)
@@ -168,6 +168,13 @@ void PlayedMaterial::Read_played_material()
                 continue;
             const double playedAt = numericPrefix(QStringView(line).left(equals).trimmed());
             const QString file = line.mid(equals + 1).trimmed();
+            // A moment no date holds is a damaged line: said once, and the rest is read.
+            if (!isDayNumberInRange(playedAt)) {
+                services_.errorLog.Error_handle_all_modules(
+                    kReadRoutine, QStringLiteral("Damaged line %1 skipped: %2").arg(count).arg(line),
+                    RoutineError::Overflow);
+                continue;
+            }
             if (playedAt + days < now)
                 continue;
             const int number = catalogue.findSong(file, false);

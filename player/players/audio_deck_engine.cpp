@@ -5,19 +5,29 @@
 
 namespace zarvo {
 
-namespace {
-
-constexpr int kEndPollMs = 10;
-
-} // namespace
-
 AudioDeckEngine::AudioDeckEngine(aurivo::AudioOutput* output, QObject* parent) : DeckEngine(parent), output_(output)
 {
-    for (int i = 0; i < kDeckCount; ++i)
+    for (int i = 0; i < kDeckCount; ++i) {
+        // The workers' events come back as queued calls: in order, on this thread,
+        // and dropped with the engine.
+        Deck::Events events;
+        events.ended = [this, i](std::uint64_t request) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, i, request] {
+                    if (decks_[size_t(i)]->takeEnded(request))
+                        emit endOfMedia(i);
+                },
+                Qt::QueuedConnection);
+        };
+        events.deviceError = [this, i](const QString& description) {
+            QMetaObject::invokeMethod(
+                this, [this, i, description] { emit deviceError(QStringLiteral("Deck %1: %2").arg(i).arg(description)); },
+                Qt::QueuedConnection);
+        };
         // The probe only measures lengths and is never heard.
-        decks_[size_t(i)] = std::make_unique<Deck>(i == kProbeDeck ? nullptr : output_, 0);
-    connect(&endPoll_, &QTimer::timeout, this, &AudioDeckEngine::pollEnded);
-    endPoll_.start(kEndPollMs);
+        decks_[size_t(i)] = std::make_unique<Deck>(i == kProbeDeck ? nullptr : output_, 0, std::move(events));
+    }
 }
 
 AudioDeckEngine::~AudioDeckEngine() = default;
@@ -65,7 +75,7 @@ void AudioDeckEngine::pause(int deck)
 void AudioDeckEngine::stop(int deck)
 {
     if (Deck* d = deckAt(deck))
-        d->pause();
+        d->stop();
 }
 
 double AudioDeckEngine::position(int deck) const
@@ -114,17 +124,40 @@ QStringList AudioDeckEngine::inputDeviceNames() const
     return names;
 }
 
-void AudioDeckEngine::pollEnded()
+bool AudioDeckEngine::armStart(int deck, int leader, double leaderSeconds)
 {
-    for (int i = 0; i < kDeckCount; ++i) {
-        if (decks_[size_t(i)]->takeEnded())
-            emit endOfMedia(i);
-        const QString error = decks_[size_t(i)]->deviceError();
-        if (!error.isEmpty() && error != reportedErrors_[size_t(i)]) {
-            reportedErrors_[size_t(i)] = error;
-            emit deviceError(QStringLiteral("Deck %1: %2").arg(i).arg(error));
-        }
-    }
+    Deck* d = deckAt(deck);
+    Deck* l = deckAt(leader);
+    return d && l && d != l && !d->fileName().isEmpty() && d->armStart(*l, leaderSeconds);
+}
+
+void AudioDeckEngine::cancelStart(int deck)
+{
+    if (Deck* d = deckAt(deck))
+        d->cancelStart();
+}
+
+void AudioDeckEngine::setFade(int deck, double startSeconds, double lengthSeconds, double fromLevel, double toLevel)
+{
+    if (Deck* d = deckAt(deck))
+        d->setFade(startSeconds, lengthSeconds, fromLevel, toLevel);
+}
+
+void AudioDeckEngine::clearFade(int deck)
+{
+    if (Deck* d = deckAt(deck))
+        d->clearFade();
+}
+
+aurivo::OutputLevels AudioDeckEngine::outputLevels(int deviceIndex) const
+{
+    return output_ ? output_->levels(deviceIndex) : aurivo::OutputLevels{};
+}
+
+int AudioDeckEngine::outputDevice(int deck) const
+{
+    const Deck* d = deckAt(deck);
+    return d ? d->deviceIndex() : 0;
 }
 
 } // namespace zarvo

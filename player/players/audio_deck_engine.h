@@ -2,8 +2,6 @@
 
 #include "player/players/deck_engine.h"
 
-#include <QTimer>
-
 #include <array>
 #include <memory>
 
@@ -17,7 +15,8 @@ class Deck;
 
 // The real engine: fourteen decks over Aurivo's decoders and output layer. Decks on
 // one device are mixed by that device's mixer, so two of them overlap for a
-// cross-fade. End-of-media is picked up on the UI thread and delivered in deck order.
+// cross-fade. Every call returns at once: decoding and seeking run on each deck's
+// worker, and the end of a file reaches the window thread as a queued event.
 class AudioDeckEngine : public DeckEngine
 {
     Q_OBJECT
@@ -39,6 +38,12 @@ public:
     void setOutputDevice(int deck, int deviceIndex) override;
     QStringList outputDeviceNames() const override;
     QStringList inputDeviceNames() const override;
+    bool armStart(int deck, int leader, double leaderSeconds) override;
+    void cancelStart(int deck) override;
+    void setFade(int deck, double startSeconds, double lengthSeconds, double fromLevel, double toLevel) override;
+    void clearFade(int deck) override;
+    aurivo::OutputLevels outputLevels(int deviceIndex) const override;
+    int outputDevice(int deck) const override;
 
 signals:
     // A deck's output device could not be opened or failed while playing.
@@ -46,12 +51,9 @@ signals:
 
 private:
     Deck* deckAt(int deck) const;
-    void pollEnded();
 
     aurivo::AudioOutput* output_;
     std::array<std::unique_ptr<Deck>, kDeckCount> decks_;
-    std::array<QString, kDeckCount> reportedErrors_;
-    QTimer endPoll_;
 };
 
 } // namespace zarvo

@@ -101,9 +101,8 @@ void CartPlayers::onEndOfMedia(int deck)
     const int cart = deck - kFirstCartDeck;
     if (!isCart(cart))
         return;
+    // Stopping rewinds, so that the re-armed cart plays its item again in full.
     engine_.stop(deck);
-    // Back to the start, so that the re-armed cart plays its item again in full.
-    engine_.setPosition(deck, 0);
     state_[size_t(cart)] = Stopped;
 }
 

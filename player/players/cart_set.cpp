@@ -1,5 +1,7 @@
 #include "player/players/cart_set.h"
 
+#include "aurivo/decoders/ffmpeg_audio_reader.h"
+
 #include "common/day_number.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -34,12 +36,18 @@ CartSet::CartSet(Services services, QObject* parent) : QObject(parent), services
 bool CartSet::isStreamCart(int i) const
 {
     const QString caption = carts_[size_t(i)].caption.toUpper();
-    return caption.startsWith(QStringLiteral("MMS:")) || caption.startsWith(QStringLiteral("HTTP:"));
+    return caption.startsWith(QStringLiteral("MMS:")) || caption.startsWith(QStringLiteral("HTTP:"))
+           || caption.startsWith(QStringLiteral("HTTPS:"));
 }
 
 bool CartSet::isLoaded(int i)
 {
     return isStreamCart(i) || !services_.decks.Cart_player_filename(i, CartPlayers::kReturnName).isEmpty();
+}
+
+bool CartSet::isPlaying(int i) const
+{
+    return services_.decks.Cart_player_playstate(i) == CartPlayers::Playing;
 }
 
 void CartSet::paint(int i, quint32 colour)
@@ -83,7 +91,10 @@ void CartSet::program_track_from_Catalog_to_cart(int i, int entry)
 {
     trapErrors(services_.errorLog, QStringLiteral("Sub program_track_from_Catalog_to_cart"), [&] {
         const CatalogueEntry* item = services_.catalogueEntry ? services_.catalogueEntry(entry) : nullptr;
-        if (item)
+        // An entry naming a stream address arms a stream cart.
+        if (item && aurivo::FfmpegAudioReader::isStreamAddress(item->relative_path.trimmed()))
+            loadStream(i, item->relative_path.trimmed());
+        else if (item)
             arm(i, stationFilePath(item->directory, item->relative_path), item->display_name, item->relative_path);
         else
             arm(i, QString(), QString(), QString());

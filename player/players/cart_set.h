@@ -63,6 +63,7 @@ public:
     bool isStreamCart(int i) const;
     // A stream cart, or a cart whose deck holds a file.
     bool isLoaded(int i);
+    bool isPlaying(int i) const;
 
     // Start-up: every cart empty, stopped, on its output device.
     void load_carts();

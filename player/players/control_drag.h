@@ -22,6 +22,8 @@ struct ControlDrag
 
 // The "<<Break>>" box of the catalogue browser.
 inline const QString kBreakDragBox = QStringLiteral("BREAK_DRAG_BOX");
+// The command text of the macro editor.
+inline const QString kMacroCommandText = QStringLiteral("MACRO_COMMAND_TEXT");
 // The "Empty" box of the carts.
 inline const QString kEmptyCartBox = QStringLiteral("EMPTY_CART");
 

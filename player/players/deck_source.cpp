@@ -1,5 +1,7 @@
 #include "player/players/deck_source.h"
 
+#include "aurivo/decoders/dec_ogg.h"
+#include "aurivo/decoders/dec_wma_mp3.h"
 #include "aurivo/decoders/stream_status.h"
 
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <cmath>
 
 namespace zarvo {
+
+using aurivo::FfmpegAudioReader;
 
 DeckSource::~DeckSource()
 {
@@ -19,6 +23,9 @@ void DeckSource::close()
     if (decoder_)
         decoder_->CloseSource();
     decoder_ = nullptr;
+    floatReader_.reset();
+    floatTried_ = false;
+    stream_ = false;
     lengthSeconds_ = 0;
     atEnd_ = true;
 }
@@ -42,6 +49,7 @@ bool DeckSource::open(const QString& path)
             continue;
         }
         decoder_ = candidate.get();
+        path_ = path;
         lengthSeconds_ = length;
         sampleRate_ = converter_.OutputSamplerate();
         channels_ = converter_.OutputChannels();
@@ -55,16 +63,70 @@ bool DeckSource::open(const QString& path)
     return false;
 }
 
+bool DeckSource::openStream(const QString& address, const std::atomic<bool>* abort)
+{
+    close();
+    auto reader = std::make_unique<FfmpegAudioReader>();
+    if (reader->openStream(address, kStreamTimeoutSeconds, abort) != FfmpegAudioReader::OpenResult::Ok)
+        return false;
+    reader->setSampleWidth(FfmpegAudioReader::SampleWidth::F32);
+    path_ = address;
+    sampleRate_ = reader->sampleRate();
+    channels_ = reader->channels();
+    floatReader_ = std::move(reader);
+    floatTried_ = true;
+    stream_ = true;
+    atEnd_ = false;
+    return true;
+}
+
+bool DeckSource::wantsFloat() const
+{
+    // Vorbis and FFmpeg's codecs decode to float inside; PCM wider than 16 bits has
+    // more than 16 bits to keep.
+    return dynamic_cast<aurivo::DecOGG*>(decoder_) || dynamic_cast<aurivo::DecWMAMP3*>(decoder_)
+           || decoder_->Info().bitspersample() > 16;
+}
+
+bool DeckSource::openFloatReader()
+{
+    if (floatTried_)
+        return floatReader_ != nullptr;
+    floatTried_ = true;
+    if (!decoder_ || !wantsFloat())
+        return false;
+    auto reader = std::make_unique<FfmpegAudioReader>();
+    if (reader->open(path_) != FfmpegAudioReader::OpenResult::Ok || reader->sampleRate() != sampleRate_
+        || reader->channels() != channels_)
+        return false;
+    reader->setSampleWidth(FfmpegAudioReader::SampleWidth::F32);
+    floatReader_ = std::move(reader);
+    return true;
+}
+
 bool DeckSource::seek(double seconds)
 {
-    if (!decoder_)
+    if (!isOpen())
         return false;
     seconds = std::max(seconds, 0.0);
     atEnd_ = false;
+    if (stream_) {
+        atEnd_ = seconds > 0;  // a stream plays from where it is
+        return !atEnd_;
+    }
+    if (seconds >= lengthSeconds_) {
+        atEnd_ = true;
+        return false;
+    }
+    // The float decoder is opened here, on the worker, never on the window thread.
+    if (openFloatReader()) {
+        if (!floatReader_->seekToFrame(std::llround(seconds * sampleRate_)))
+            atEnd_ = true;
+        return !atEnd_;
+    }
     const auto whole = std::int32_t(std::floor(seconds));
     std::int32_t mode = aurivo::SeekSeconds;
-    if (seconds >= lengthSeconds_ || decoder_->SeekTo(whole, mode) != aurivo::StreamOk
-        || !converter_.InitConversion(*decoder_, nullptr, true)) {
+    if (decoder_->SeekTo(whole, mode) != aurivo::StreamOk || !converter_.InitConversion(*decoder_, nullptr, true)) {
         atEnd_ = true;
         return false;
     }
@@ -78,8 +140,15 @@ bool DeckSource::seek(double seconds)
 
 int DeckSource::read(float* out, int frames)
 {
-    if (!decoder_ || atEnd_ || frames <= 0)
+    if (!isOpen() || atEnd_ || frames <= 0)
         return 0;
+    if (floatReader_) {
+        const std::int64_t wanted = std::int64_t(frames) * channels_ * std::int64_t(sizeof(float));
+        const std::int64_t got = floatReader_->read(out, wanted);
+        if (got < wanted)
+            atEnd_ = true;
+        return int(got / (channels_ * std::int64_t(sizeof(float))));
+    }
     pcm_.resize(size_t(frames) * size_t(channels_));
     const auto wanted = std::int32_t(pcm_.size() * sizeof(std::int16_t));
     std::int32_t got = 0;

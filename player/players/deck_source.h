@@ -1,31 +1,42 @@
 #pragma once
 
 #include "aurivo/decoders/decoder_list.h"
+#include "aurivo/decoders/ffmpeg_audio_reader.h"
 #include "aurivo/player/c_pcm.h"
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zarvo {
 
-// One audio file decoded to float samples at its own rate and channel count: the
-// decoder is picked by extension as the player control picks it, and Aurivo's
-// converter turns whatever the decoder hands out into 16-bit PCM. Used from one
-// thread at a time.
+// One sound decoded to float samples at its own rate and channel count. A file's
+// decoder is picked by extension as the player control picks it, and its header gives
+// the length. What a decoder gives as 16 bits or less goes through Aurivo's converter;
+// what has more (Vorbis, FFmpeg's codecs, 24-bit PCM) is decoded by FFmpeg straight to
+// float, so nothing is rounded to 16 bits on the way to the mixer. Network addresses
+// are streams: no length, no seeking. Used from one thread at a time.
 class DeckSource
 {
 public:
+    // Seconds a stream may take to connect, and to answer any read.
+    static constexpr double kStreamTimeoutSeconds = 10;
+
     DeckSource() = default;
     ~DeckSource();
     DeckSource(const DeckSource&) = delete;
     DeckSource& operator=(const DeckSource&) = delete;
 
-    // False (and closed) when no decoder or conversion takes the file.
+    // Reads the header only. False (and closed) when no decoder or conversion takes it.
     bool open(const QString& path);
+    // Connects to a stream (blocking, up to the timeout; `abort` ends it early).
+    bool openStream(const QString& address, const std::atomic<bool>* abort);
     void close();
-    bool isOpen() const { return decoder_ != nullptr; }
+    bool isOpen() const { return decoder_ != nullptr || floatReader_ != nullptr; }
+    bool isStream() const { return stream_; }
     double lengthSeconds() const { return lengthSeconds_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
@@ -37,9 +48,16 @@ public:
     bool atEnd() const { return atEnd_; }
 
 private:
+    bool wantsFloat() const;
+    bool openFloatReader();
+
+    QString path_;
     aurivo::DecoderList decoders_;
     aurivo::cSoundSTRM* decoder_ = nullptr;
     aurivo::cPCM converter_;
+    std::unique_ptr<aurivo::FfmpegAudioReader> floatReader_;
+    bool floatTried_ = false;
+    bool stream_ = false;
     double lengthSeconds_ = 0;
     int sampleRate_ = 0;
     int channels_ = 0;

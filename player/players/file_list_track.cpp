@@ -2,6 +2,7 @@
 
 #include "common/station_path.h"
 #include "player/catalogue/catalogue_entry.h"
+#include "player/models/player_settings.h"
 
 namespace zarvo {
 
@@ -28,7 +29,7 @@ FileListTrack fileListTrack(const QString& directory, const QString& fileName,
         return track;
     }
     if (measure) {
-        const double crossFade = crossFadePercent > 0 ? crossFadePercent : 97.0;
+        const double crossFade = crossFadePercent > 0 ? crossFadePercent : double(kDefaultCrossFadePercent);
         const double talk = talkTimePercent > 0 ? talkTimePercent : 98.0;
         track.duration = std::max(0.0, measure(track.directory + fileName));
         track.remaining = track.duration;

@@ -34,7 +34,7 @@ struct FileListTrack
 
 // The row for `fileName` in `directory`. An audio file is measured with `measure` (the
 // probe deck; none when working off line), and its cross-over and talk points come
-// from DEFAULT_CROSS_FADE_PERCENT and DEFAULT_TALK_TIME_PERCENT (97 and 98 when those
+// from DEFAULT_CROSS_FADE_PERCENT and DEFAULT_TALK_TIME_PERCENT (kDefaultCrossFadePercent and 98 when those
 // are 0 or less).
 FileListTrack fileListTrack(const QString& directory, const QString& fileName,
                             const std::function<double(const QString&)>& measure, double crossFadePercent,

@@ -28,6 +28,11 @@ void PlayerDropTarget::Drag_and_drop_to_player(int row, const ControlDrag& sourc
         players.setLink_song(QStringLiteral("1"));
         players.Program_Track(target.player, target.position);
         players.setLink_song(current);
+    } else if (source.name == kMacroCommandText) {
+        // A script row: the players hand its command to Run_Macro_command when they reach it.
+        if (services_.macroCommandText)
+            players.Program_Track_Auto(target.player, target.position, {}, {},
+                                       QStringLiteral("<<--Script-->>") + services_.macroCommandText());
     } else if (isPlayerRowCell(source.name)) {
         const PlayerRowPlace from = playerRowPlace(players, source.index);
         if (from.player >= 0)

@@ -198,7 +198,7 @@ QString PlayerListEditing::Que_Tracks(int player)
             const bool exists = context_.fileExists(track);
             const double sponsored = context_.hooks.sponsorshipTimePlayed ? context_.hooks.sponsorshipTimePlayed() : 0;
             const bool allowed = !track.spons_ad
-                                 || sponsored + track.duration <= numericPrefix(context_.settings.values().Max_spons_time);
+                                 || sponsored + track.duration <= context_.settings.values().maxSponsTime();
             const QString path = track.filePath();
             if (exists && allowed) {
                 context_.decks.media_player_filename(deck, path);

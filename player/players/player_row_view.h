@@ -1,13 +1,11 @@
 #pragma once
 
+#include "common/system_colours.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace zarvo {
-
-// The system colours an empty row is painted with.
-inline constexpr qint32 kWindowBackgroundColour = qint32(0x80000005u);
-inline constexpr qint32 kWindowTextColour = qint32(0x80000008u);
 
 // One screen row of a player as the widgets paint it. `slot` is -1 for an empty row.
 struct PlayerRowView

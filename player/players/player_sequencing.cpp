@@ -12,7 +12,7 @@ namespace zarvo {
 
 PlayerSequencing::PlayerSequencing(PlayersContext& context, PlayerListEditing& list, PlayerTransport& transport,
                                    PlayerRowDisplay& display)
-    : context_(context), list_(list), transport_(transport), display_(display)
+    : context_(context), list_(list), transport_(transport), display_(display), segue_(context.decks)
 {
 }
 
@@ -192,6 +192,12 @@ QString PlayerSequencing::quick_update(int player)
             runRemembered(player, top.runText);
         if (!second.runText.isEmpty())
             runRemembered(player, second.runText);
+        auto rowAt = [&](int position) {
+            const int slot = context_.slotAt(player, position);
+            return context_.tracks.inUse(slot) ? &context_.tracks[slot] : nullptr;
+        };
+        segue_.follow(player, rowAt(0), rowAt(1), context_.songFadeTime(), context_.volumeControl(),
+                      [this](const PlayerTrack& track) { return deckVolume(1, track); });
         st.activity = playing(context_.slotAt(player, 0)) || playing(context_.slotAt(player, 1)) ? 1 : 0;
     });
     context_.changed(player);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/players/deck_segue.h"
+
 #include <QString>
 
 namespace zarvo {
@@ -43,6 +45,7 @@ private:
     PlayerListEditing& list_;
     PlayerTransport& transport_;
     PlayerRowDisplay& display_;
+    DeckSegue segue_;
 };
 
 } // namespace zarvo

@@ -1,21 +1,13 @@
 #include "player/players/players_context.h"
 
-#include "common/numbers.h"
+#include "player/models/time_shift.h"
 
 #include <QFileInfo>
 
 namespace zarvo {
 
 PlayersContext::PlayersContext(PlayersDependencies d, std::function<void(int player)> changed)
-    : settings(d.settings),
-      colours(d.colours),
-      clock(d.clock),
-      errorLog(d.errorLog),
-      errors(d.errors),
-      tracks(d.tracks),
-      decks(d.decks),
-      catalogue(std::move(d.catalogue)),
-      changed_(std::move(changed))
+    : PlayersDependencies(std::move(d)), changed_(std::move(changed))
 {
     const QDate today = clock.now().date();
     for (auto& player : players_) {
@@ -39,13 +31,12 @@ int PlayersContext::listLength(int player) const
 
 double PlayersContext::songFadeTime() const
 {
-    return numericPrefix(settings.values().Song_fade_time);
+    return settings.values().songFadeTime();
 }
 
 QDateTime PlayersContext::stationNow() const
 {
-    const double shift = numericPrefix(settings.values().Time_shift);
-    return clock.now().addMSecs(qint64(shift * 1000.0));
+    return shiftedTime(clock.now(), settings.values().Time_shift);
 }
 
 bool PlayersContext::fileExists(const PlayerTrack& track) const

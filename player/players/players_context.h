@@ -41,7 +41,7 @@ struct PlayersDependencies
 // What every part of the players works on: the state of both players, the track table
 // and the decks, with the station services they report to. The parts (list editing,
 // selection, transport, sequencing, row display) share one context and no other state.
-class PlayersContext
+class PlayersContext : public PlayersDependencies
 {
 public:
     // `changed` is told whenever a player should be painted again.
@@ -64,14 +64,6 @@ public:
     bool fileExists(const PlayerTrack& track) const;
     void changed(int player) const { changed_(player); }
 
-    PlayerSettings& settings;
-    const PlayerColours& colours;
-    const Clock& clock;
-    const ErrorLog& errorLog;
-    ErrorListModel& errors;
-    TrackTable& tracks;
-    MediaPlayers& decks;
-    CatalogueLookup catalogue;
     PlayerHooks hooks;
     // The current catalogue entry, as text (a number).
     QString linkSong;

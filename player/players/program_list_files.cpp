@@ -2,7 +2,6 @@
 
 #include "common/atomic_file.h"
 #include "common/file_write_error.h"
-#include "common/numbers.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "common/text_file.h"
@@ -209,8 +208,8 @@ void ProgramListFiles::program_from_File_list(int player, const QString& directo
             settings.off_line_check_box ? std::function<double(const QString&)>() : services_.measureLength;
         int at = position;
         for (const QString& name : selectedFiles) {
-            const FileListTrack track = fileListTrack(directory, name, measure, numericPrefix(settings.Cross_fade_percent),
-                                                      numericPrefix(settings.cross_fade_percent_talk));
+            const FileListTrack track = fileListTrack(directory, name, measure, settings.crossFadePercent(),
+                                                      settings.crossFadePercentTalk());
             const bool inserted = track.kind == FileListTrack::Kind::Macro
                 ? players_->programSpecialRow(player, track.scriptText, at)
                 : players_->programFileTrack(player, track, at);

@@ -7,16 +7,16 @@
 
 namespace zarvo {
 
-StationPlayers::StationPlayers(const QString& backendSpec, PlayerSettings& settings, const PlayerColours& colours,
+StationPlayers::StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours,
                                const Clock& clock, const ErrorLog& errorLog, ErrorListModel& errors,
                                CatalogueLookup catalogue)
 {
     QString error;
-    if (auto backend = aurivo::createAudioBackend(backendSpec, &error))
+    if (auto backend = aurivo::createAudioBackend(backendName, &error))
         output_ = std::make_unique<aurivo::AudioOutput>(std::move(backend));
     else
         errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"),
-                                          QStringLiteral("Audio output %1: %2").arg(backendSpec, error), 0);
+                                          QStringLiteral("Audio output %1: %2").arg(backendName, error), 0);
     engine_ = std::make_unique<AudioDeckEngine>(output_.get());
     QObject::connect(engine_.get(), &AudioDeckEngine::deviceError, engine_.get(), [&errorLog](const QString& text) {
         errorLog.Error_handle_all_modules(QStringLiteral("Sub set_player_device()"), text, 0);

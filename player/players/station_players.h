@@ -21,9 +21,9 @@ struct OutputDeviceLists;
 class StationPlayers
 {
 public:
-    // `backendSpec` as for aurivo::createAudioBackend; a backend that cannot start
+    // `backendName` as for aurivo::createAudioBackend; a backend that cannot start
     // leaves silent decks and is reported in `errorLog`.
-    StationPlayers(const QString& backendSpec, PlayerSettings& settings, const PlayerColours& colours, const Clock& clock,
+    StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours, const Clock& clock,
                    const ErrorLog& errorLog, ErrorListModel& errors, CatalogueLookup catalogue);
     ~StationPlayers();
 

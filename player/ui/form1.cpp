@@ -13,6 +13,8 @@
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
+#include "player/ui/macros/macro_windows.h"
+#include "player/ui/mixer_window.h"
 #include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
@@ -76,9 +78,26 @@ Form1::Form1(Station& station, QWidget* parent)
                == QMessageBox::Yes;
     };
     buildLockFrame();
+    // Hidden until asked for; its state was loaded with the station.
+    mixerWindow_ = new MixerWindow(station_.mixerWindow(), this);
+    connect(mixerButton_, &QPushButton::clicked, this, [this] {
+        mixerWindow_->show();
+        mixerWindow_->raise();
+    });
     splash_ = new FrmSplash(state_, nullptr);
     buildCatalogueBrowser();
     buildProgramLists();
+    macroWindows_ = new MacroWindows(
+        station_, {this, macroFrame(), catalogueBrowser_, [this] { focusCategoryBox(); },
+                   [this] { settingsButton_->click(); },
+                   [this](int target) {
+                       target == ProgramListFiles::SaveCarts ? programListButtons_->saveCarts()
+                                                             : programListButtons_->savePlayer(target);
+                   },
+                   [this](int target) {
+                       target == ProgramListFiles::LoadCarts ? programListButtons_->loadCarts()
+                                                             : programListButtons_->loadPlayer(target);
+                   }});
     buildLogPanel();
     buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
@@ -163,6 +182,7 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
             station_.programLists().program_from_File_list(player, filesTab_->directory(), filesTab_->selectedFiles(),
                                                           position);
         },
+        [this] { return macroWindows_->commandText(); },
         [this](int row, const ControlDrag& cell) {
             station_.scheduleLog().programming().Drag_and_drop_log_to_player(row, cell);
         }});
@@ -261,7 +281,9 @@ QWidget* Form1::buildLeftColumn()
     settingsButton_->setObjectName(QStringLiteral("Settings_Button"));
     lockButton_ = new QPushButton(QStringLiteral("Lock"), column);
     reloadButton_ = new QPushButton(QStringLiteral("Reload"), column);
-    for (QPushButton* button : {settingsButton_, lockButton_, reloadButton_})
+    mixerButton_ = new QPushButton(QStringLiteral("Mixer"), column);
+    mixerButton_->setObjectName(QStringLiteral("Mixer_control"));
+    for (QPushButton* button : {settingsButton_, mixerButton_, lockButton_, reloadButton_})
         buttons->addWidget(button);
     layout->addLayout(buttons);
 

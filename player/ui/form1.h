@@ -26,6 +26,8 @@ class CatalogueDropTarget;
 class CartsFrame;
 class FindSongWindow;
 class FrmSplash;
+class MacroWindows;
+class MixerWindow;
 class LogPanel;
 class PlayerDropTarget;
 class PlayerPanel;
@@ -68,6 +70,9 @@ public:
     QListView* errorsList() const { return errorsList_; }  // Errors_list
     QPushButton* clearErrorsButton() const { return clearErrorsButton_; }
     QPushButton* settingsButton() const { return settingsButton_; }  // Settings_Button
+    // Shows the mixer window (the settings dialog's Mixer_control until that dialog exists).
+    QPushButton* mixerButton() const { return mixerButton_; }
+    MixerWindow* mixerWindow() const { return mixerWindow_; }
     QPushButton* lockButton() const { return lockButton_; }
     QPushButton* reloadButton() const { return reloadButton_; }
     QPushButton* unlockButton() const { return unlockButton_; }
@@ -77,6 +82,7 @@ public:
     QLabel* currentTimeLabel() const { return currentTime_; }  // Current_time
     QProgressBar* catalogueReloadProgress() const { return catalogueReloadProgress_; }
     FrmSplash* splash() const { return splash_; }
+    MacroWindows* macroWindows() const { return macroWindows_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +127,8 @@ private:
     QListView* errorsList_ = nullptr;
     QPushButton* clearErrorsButton_ = nullptr;
     QPushButton* settingsButton_ = nullptr;
+    QPushButton* mixerButton_ = nullptr;
+    MixerWindow* mixerWindow_ = nullptr;
     QPushButton* lockButton_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
     QPushButton* unlockButton_ = nullptr;
@@ -136,6 +144,7 @@ private:
     ProgramListButtons* programListButtons_ = nullptr;
     CartsFrame* cartsPanel_ = nullptr;
     ProgramFilesTab* filesTab_ = nullptr;
+    MacroWindows* macroWindows_ = nullptr;
     LogPanel* logPanel_ = nullptr;
     QLabel* currentTime_ = nullptr;
     std::unique_ptr<PlayerDropTarget> playerDropTarget_;

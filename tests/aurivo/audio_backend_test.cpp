@@ -21,11 +21,11 @@ using namespace aurivo;
 TEST(BackendFactoryTest, ChoosesFromArgumentsThenEnvironment)
 {
     qputenv("AURIVO_BACKEND", "null");
-    EXPECT_EQ(audioBackendSpec({"prog", "--audio", "file:/tmp/x"}), "file:/tmp/x");
-    EXPECT_EQ(audioBackendSpec({"prog", "--audio=portaudio", "list.prg"}), "portaudio");
-    EXPECT_EQ(audioBackendSpec({"prog", "list.prg"}), "null");
+    EXPECT_EQ(audioBackendName({"prog", "--audio", "file:/tmp/x"}), "file:/tmp/x");
+    EXPECT_EQ(audioBackendName({"prog", "--audio=portaudio", "list.prg"}), "portaudio");
+    EXPECT_EQ(audioBackendName({"prog", "list.prg"}), "null");
     qunsetenv("AURIVO_BACKEND");
-    EXPECT_EQ(audioBackendSpec({"prog"}), "portaudio");
+    EXPECT_EQ(audioBackendName({"prog"}), "portaudio");
     qputenv("AURIVO_BACKEND", "null");  // as the test environment has it
 
     QTemporaryDir dir;

@@ -95,7 +95,9 @@ protected:
         donePlays = 0;
         errors.clear();
         ASSERT_TRUE(dir.isValid());
-        auto backend = std::make_unique<FileBackend>(dir.path());
+        // The cards run at the file's rate, so what they play can be compared sample
+        // for sample (at another rate every source is resampled).
+        auto backend = std::make_unique<FileBackend>(dir.path(), deviceRate);
         fileBackend = backend.get();
         output = std::make_unique<AudioOutput>(std::move(backend));
         player = std::make_unique<cPlayer>(*output);
@@ -108,9 +110,10 @@ protected:
     // Stops the devices so the files are complete, and reads what device 1 played.
     Samples finishAndRead(int channels, bool* sidesEqual)
     {
+        const QString file = fileBackend->outputFile(1);  // the backend goes with the output
         player.reset();
         output.reset();
-        return playedSamples(fileBackend->outputFile(1), channels, sidesEqual);
+        return playedSamples(file, channels, sidesEqual);
     }
 
     struct ErrEvent
@@ -121,6 +124,7 @@ protected:
     };
 
     QTemporaryDir dir;
+    int deviceRate = 44100;
     FileBackend* fileBackend = nullptr;
     std::unique_ptr<AudioOutput> output;
     std::unique_ptr<cPlayer> player;
@@ -132,8 +136,10 @@ protected:
 
 TEST_F(CPlayerTest, PlaysEverySampleOfTheFileAndNothingElse)
 {
-    for (const char* name : {"play16.wav", "play_ima.wav", "play8.wav", "short.wav"}) {
+    for (const auto& [name, rate] : {std::pair{"play16.wav", 44100}, {"play_ima.wav", 44100}, {"play8.wav", 22050},
+                                     {"short.wav", 44100}}) {
         SCOPED_TRACE(name);
+        deviceRate = rate;
         SetUp();
         int channels = 0;
         const Samples reference = convertedSamples(fixturePath(name), &channels);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace zarvo;
 
 TEST(DayNumber, CountsDaysFromTheThirtiethOfDecember1899)
@@ -28,6 +31,29 @@ TEST(DayNumber, RoundTripsToTheMillisecondAndRoundsUpIntoTheNextDay)
     EXPECT_EQ(dateTimeFromDayNumber(dayNumberFromDateTime(moment)), moment);
     EXPECT_EQ(dateTimeFromDayNumber(46110.99999999999), QDateTime(QDate(2026, 3, 30), QTime(0, 0)));
     EXPECT_FALSE(dateTimeFromDayNumber(std::nan("")).isValid());
+}
+
+TEST(DayNumber, OnlyTheYears100To9999HaveDayNumbers)
+{
+    const struct {
+        double day;
+        QDateTime moment; // invalid: out of range
+    } cases[] = {
+        {-657434, QDateTime(QDate(100, 1, 1), QTime(0, 0))},
+        {-657434.75, QDateTime(QDate(100, 1, 1), QTime(18, 0))},
+        {2958465.5, QDateTime(QDate(9999, 12, 31), QTime(12, 0))},
+        {-657435, QDateTime()},
+        {2958466, QDateTime()},
+        {1e300, QDateTime()},
+        {-1e300, QDateTime()},
+        {463e69, QDateTime()},
+        {9.3e18, QDateTime()},
+        {std::numeric_limits<double>::infinity(), QDateTime()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isDayNumberInRange(c.day), c.moment.isValid()) << c.day;
+        EXPECT_EQ(dateTimeFromDayNumber(c.day), c.moment) << c.day;
+    }
 }
 
 TEST(DayNumber, DisplayForms)

@@ -209,6 +209,34 @@ TEST_F(SettingsFileTest, CheckBoxValueOtherThanZeroOrOneIsReported)
     EXPECT_TRUE(errorLogText().contains("Invalid property value WORK_OFFLINE=7"));
 }
 
+TEST_F(SettingsFileTest, TimeShiftBeyondADayIsHeldToADayAndReported)
+{
+    const struct {
+        const char* line;
+        const char* kept;
+        bool reported;
+    } cases[] = {
+        {"TIME_SHIFT=1e300", "86400", true},
+        {"TIME_SHIFT=-90000", "-86400", true},
+        {"TIME_SHIFT=1e999", "86400", true},
+        {"TIME_SHIFT=86400", "86400", false},
+        {"TIME_SHIFT=-3600.5", "-3600.5", false},
+        {"TIME_SHIFT=abc", "abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QFile::remove(log.filePath());
+        EXPECT_EQ(readLines({QString::fromLatin1(c.line)}).Time_shift, QString::fromLatin1(c.kept));
+        const QStringList logged = errorLogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (c.reported) {
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_TRUE(logged[0].contains(QStringLiteral("Invalid property value ") + c.line)) << logged[0].toStdString();
+        } else {
+            EXPECT_TRUE(logged.isEmpty());
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, CatalogFilenameIsNeverTakenFromTheFile)
 {
     settings.edit([](PlayerSettingsValues& v) { v.Catalog_filename = QStringLiteral("c:\\held"); });

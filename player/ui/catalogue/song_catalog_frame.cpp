@@ -1,6 +1,6 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 
-#include "player/ui/catalogue/colour_number.h"
+#include "common/ui/colour_number.h"
 #include "player/ui/control_drag_label.h"
 #include "player/ui/catalogue/find_song_window.h"
 
@@ -97,7 +97,7 @@ SongCatalogFrame::SongCatalogFrame(CatalogueBrowser& browser, CatalogueService& 
     connect(scroll_back, &QPushButton::clicked, &browser_, [this] { browser_.scroll_click(0); });
     connect(scroll_on, &QPushButton::clicked, &browser_, [this] { browser_.scroll_click(1); });
     connect(Catalog_catagory_combo, &QComboBox::activated, &browser_,
-            [this](int index) { browser_.Catalog_catagory_combo_Click(Catalog_catagory_combo->itemText(index)); });
+            [this](int index) { browser_.selectCategory(index); });
     connect(Find_song_button, &QPushButton::clicked, this, &SongCatalogFrame::Find_song_button_Click);
     connect(&browser_, &CatalogueBrowser::changed, this, &SongCatalogFrame::showBrowser);
     showBrowser();
@@ -109,6 +109,10 @@ void SongCatalogFrame::showBrowser()
         const QSignalBlocker blocker(Song_scroll);
         Song_scroll->setRange(0, browser_.Song_scroll_maximum());
         Song_scroll->setValue(browser_.Song_scroll());
+    }
+    if (browser_.categoryIndex() >= 0 && Catalog_catagory_combo->currentIndex() != browser_.categoryIndex()) {
+        const QSignalBlocker blocker(Catalog_catagory_combo);
+        Catalog_catagory_combo->setCurrentIndex(browser_.categoryIndex());
     }
     const CatalogueBrowser::Display& shown = browser_.display();
     Song_catalog->setText(shown.Song_catalog);

@@ -3,7 +3,7 @@
 #include "player/players/player_drop_target.h"
 #include "player/players/players.h"
 #include "player/ui/control_drag_label.h"
-#include "player/ui/players/colour_number.h"
+#include "common/ui/colour_number.h"
 #include "player/ui/window_drop.h"
 
 #include <QApplication>

@@ -105,12 +105,7 @@ TEST_P(DecodedSound, SamplesEqualFfmpegsDecode)
     ASSERT_FALSE(reference.isEmpty());
     EXPECT_EQ(last, StreamEndOfData);
     EXPECT_TRUE(decoder->EndOfStream());
-    // ffmpeg's VOC reader drops the last two frames of sox's file; what both decode
-    // must still agree sample for sample.
-    if (QByteArray(GetParam().file) == "voc16.voc")
-        EXPECT_EQ(decoded.size(), reference.size() + 2 * frameBytes());
-    else
-        EXPECT_EQ(decoded.size(), reference.size());
+    EXPECT_EQ(decoded.size(), reference.size());
     EXPECT_LE(maxSampleDifference(decoded, reference), GetParam().sampleTolerance);
 
     // Reading on after the end gives nothing and says so again.

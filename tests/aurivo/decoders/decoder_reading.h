@@ -1,8 +1,11 @@
 #pragma once
 
 #include "aurivo/decoders/c_sound_strm.h"
+#include "aurivo/player/c_pcm.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +76,30 @@ inline void expectSeekRangeOfFourSecondFixture(aurivo::cSoundSTRM& dec)
     EXPECT_TRUE(readToEnd(dec, 8000, &last).isEmpty());
     EXPECT_EQ(last, StreamEndOfData);
     EXPECT_TRUE(dec.EndOfStream());
+}
+
+// The 16-bit output the converter hands out for a stream read to its end; empty when
+// it takes no conversion.
+inline QByteArray convertToEnd(aurivo::cSoundSTRM& stream)
+{
+    aurivo::cPCM pcm;
+    QByteArray all;
+    if (!pcm.InitConversion(stream, nullptr, true))
+        return all;
+    QByteArray chunk(8000, '\0');
+    for (int guard = 0; guard < 1'000'000; ++guard) {
+        std::int32_t got = 0;
+        pcm.GetSamples(chunk.data(), chunk.size(), got);
+        all.append(chunk.constData(), std::max(got, 0));
+        if (got < chunk.size())
+            break;
+    }
+    return all;
+}
+
+// Writes `bytes` to `path`; false when it cannot.
+inline bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }

@@ -1,9 +1,20 @@
+#include "../catalogue/catalogue_files.h"
 #include "../players/players_fixture.h"
 
 #include "common/text_file.h"
+
+#include <QFile>
+#include <QThread>
 #include "player/catalogue/catalogue.h"
+#include "player/core/date_pickers.h"
+#include "player/models/main_window_state.h"
 #include "player/macros/macro_command.h"
 #include "player/macros/macro_interpreter.h"
+#include "player/catalogue/catalogue_browser.h"
+#include "player/catalogue/catalogue_service.h"
+#include "player/macros/macro_runner.h"
+#include "player/players/cart_players.h"
+#include "player/players/cart_set.h"
 #include "player/players/players_program_list.h"
 #include "player/players/program_list_files.h"
 
@@ -40,9 +51,15 @@ protected:
     MacroInterpreterTest()
         : files({errorLog, errors, settings, [this]() -> const Catalogue& { return catalogue; }, station.path()}),
           list(players),
-          macros(errorLog, players, files)
+          cartDecks(engine),
+          carts({errorLog, settings, cartDecks, [](int) -> const CatalogueEntry* { return nullptr; },
+                 [] { return CartColours{}; }}),
+          macros({errorLog, players, files, settings, [this] { return clock.now(); }, comData, &window, &pickers,
+                  nullptr, &carts})
     {
         files.setPlayers(&list);
+        carts.load_carts();
+        macros.setRunner(&runner);
         program(0, addSong(QStringLiteral("A"), 300));
         program(0, addSong(QStringLiteral("B"), 300));
         program(1, addSong(QStringLiteral("C"), 300));
@@ -51,7 +68,25 @@ protected:
     Catalogue catalogue;
     ProgramListFiles files;
     PlayersProgramList list;
+    ComDataBuffers comData;
+    MainWindowState window;
+    DatePickers pickers;
+    CartPlayers cartDecks;
+    CartSet carts;
     MacroInterpreter macros;
+    MacroRunner runner{errorLog, station.path(), comData};
+    QStringList calls;
+    MacroHooks& hooks = macros.hooks();
+    // Hooks that write down what they were asked.
+    template <typename... Args>
+    auto record(const QString& name)
+    {
+        return [this, name](Args... args) {
+            QStringList parts{name};
+            (parts.append(QVariant::fromValue(args).toString()), ...);
+            calls.append(parts.join(' '));
+        };
+    }
 };
 
 TEST_F(MacroInterpreterTest, PlayNamesItsPlayerExactlyOrDoesNothing)
@@ -124,4 +159,288 @@ TEST_F(MacroInterpreterTest, SwitchesTurnOnOffOrOver)
     // Switching Auto Recover writes the players' recovery files at once.
     EXPECT_EQ(readTextLines(station.file(QStringLiteral("player1.prg"))).value_or(QStringList{}),
               QStringList{QStringLiteral("AUTO RECOVER=0")});
+}
+
+TEST_F(MacroInterpreterTest, ResultTextsAnswerTheRunner)
+{
+    hooks.level_over = [](int) { return false; };
+    const struct {
+        QString command;
+        QString result;
+    } cases[] = {
+        {"*Erase Macro*news*", "<ERASE>NEWS"},
+        {"*Erase Macro*", "<ERASE>"},
+        {"*Wait for Signal*Channel 1*Absent*", "<Delete>"},
+        {"*Wait for Signal*Channel 1*Present*", "<Do Not Delete>"},
+        {"*Wait Number of seconds*5*", "<Change>*Wait for Time*Equals*dd/mm/yy hh:mm:ss*14 Mar 26*10:00:05*"},
+        {"*wait for time*equals*HH:MM:SS*09:00:00*",
+         "<Change>*wait for time*equals*dd/mm/yy hh:mm:ss*15 Mar 26*09:00:00*"},
+        {"*Find Song Time Control*", ""},
+        {"*Find Song*", ""},
+        {"*Dance*", ""},
+        {"*Play", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(macros.Run_Macro_command(c.command), c.result) << c.command.toStdString();
+}
+
+TEST_F(MacroInterpreterTest, PlayerListCommandsStepScrollAndPickers)
+{
+    for (int i = 0; i < 20; ++i)
+        program(0, addSong(QStringLiteral("S%1").arg(i), 300));
+    const int maximum = players.state(0).scrollMaximum;
+    ASSERT_GE(maximum, 12);
+    const struct {
+        int before;
+        QString command;
+        int after;
+    } scrolls[] = {
+        {5, "*Page Up*Player 1*", 0}, {12, "*Page Up*Player 1*", 5}, {7, "*Page Up*Player 1*", 0},
+        {2, "*Page Down*Player 1*", 9}, {maximum - 3, "*Page Down*PLAYER 1*", maximum},
+        {5, "*Page Up*Player 1*x*", 5},
+    };
+    for (const auto& c : scrolls) {
+        players.Player_scroll_Change(0, c.before);
+        macros.Run_Macro_command(c.command);
+        EXPECT_EQ(players.state(0).scrollValue, c.after) << c.command.toStdString() << " from " << c.before;
+    }
+
+    const QTime player1Time = players.state(0).Auto_Start_time;
+    players.setAutoStart(1, true, QDate(2026, 3, 14), QTime(12, 0, 0));
+    const struct {
+        QString command;
+        QDate date;
+        QTime time;
+    } pickers[] = {
+        {"*Auto Start Time*+ Hours*Player 2*", QDate(2026, 3, 14), QTime(13, 0, 0)},
+        {"*Auto Start Time*- Sec*Player 2*", QDate(2026, 3, 14), QTime(12, 59, 59)},
+        {"*Auto Start Time*- Min*Player 2*extra*", QDate(2026, 3, 14), QTime(12, 59, 59)},
+        {"*Auto Start Time*Set Time*Player 2*06:30:00*", QDate(2026, 3, 14), QTime(6, 30, 0)},
+        {"*Auto Start Date*+ Date*Player 2*", QDate(2026, 3, 15), QTime(6, 30, 0)},
+        {"*Auto Start Date*Set Date*Player 2*5 Mar 07*", QDate(2007, 3, 5), QTime(6, 30, 0)},
+        {"*Auto Start Date*Today*Player 2*", QDate(2026, 3, 14), QTime(6, 30, 0)},
+        {"*Auto Start Date*Set Date*Player 2*", QDate(2026, 3, 14), QTime(6, 30, 0)},
+    };
+    for (const auto& c : pickers) {
+        macros.Run_Macro_command(c.command);
+        EXPECT_EQ(players.state(1).Auto_start_date, c.date) << c.command.toStdString();
+        EXPECT_EQ(players.state(1).Auto_Start_time, c.time) << c.command.toStdString();
+        EXPECT_TRUE(players.state(1).AutoStart);
+    }
+    EXPECT_EQ(players.state(0).Auto_Start_time, player1Time);
+}
+
+TEST_F(MacroInterpreterTest, BoxesOfTheSettingsAndWindowSwitch)
+{
+    pickers.setAll(QDate(2026, 3, 14));
+    const PlayerSettingsValues& v = settings.values();
+    const struct {
+        QString command;
+        std::function<QString()> read;
+        QString expected;
+    } cases[] = {
+        {"*Work Online*On*", [&] { return QString::number(v.off_line_check_box); }, "1"},
+        {"*Work Online*Toggle*", [&] { return QString::number(v.off_line_check_box); }, "0"},
+        {"*Simple mode*on*", [&] { return QString::number(window.simpleMode()); }, "1"},
+        {"*Simple mode* off*", [&] { return QString::number(window.simpleMode()); }, "1"},
+        {"*Log Event Break*Off*", [&] { return QString::number(v.Event_break); }, "0"},
+        {"*Log To Player*Toggle*", [&] { return QString::number(v.Log_to_player); }, "0"},
+        {"*Auto Program Load Relative*On*", [&] { return QString::number(v.Auto_program_load_Relative); }, "1"},
+        {"*Monitor Level*Channel 3*On*", [&] { return QString::number(v.Monitor_level[2]); }, "1"},
+        {"*Monitor Level*Channel 5*On*", [&] { return QString::number(v.Monitor_level[0]); }, "1"},
+        {"*Monitor Time*Channel 2*- Number*", [&] { return v.Level_time[1]; }, " 1"},
+        {"*Monitor Time*Channel 2*+ Number*", [&] { return v.Level_time[1]; }, " 2"},
+        {"*Monitor trigger*Channel 4*+ Number*", [&] { return v.Level_number[3]; }, " 1"},
+        {"*Select*Files*", [&] { return QString::number(int(window.selectedLogFileTab())); }, "1"},
+        {"*Select* auto *", [&] { return QString::number(int(window.selectedLogFileTab())); }, "3"},
+        {"*Select*Video*", [&] { return QString::number(int(window.selectedLogFileTab())); }, "3"},
+        {"*Select*Player 2*", [&] { return QString::number(window.selectedAutoTimeTab()); }, "2"},
+        {"*Log Date*- Date*", [&] { return pickers.logDate().toString(Qt::ISODate); }, "2026-03-13"},
+        {"*Log Date*Set Date*1 Jan 27*", [&] { return pickers.logDate().toString(Qt::ISODate); }, "2027-01-01"},
+        {"*Auto Program Date*Today*", [&] { return pickers.autoEventDate().toString(Qt::ISODate); }, "2026-03-14"},
+    };
+    for (const auto& c : cases) {
+        macros.Run_Macro_command(c.command);
+        EXPECT_EQ(c.read(), c.expected) << c.command.toStdString();
+    }
+    window.addStartupTabs();
+    macros.Run_Macro_command(QStringLiteral("*Select*Macros*"));
+    EXPECT_EQ(window.selectedAutoTimeTab(), 4);
+    EXPECT_EQ(window.visibleLowerFrame(), LowerFrame::Macro);
+}
+
+TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
+{
+    hooks.settingsButton = record<>("Settings");
+    hooks.Save_program_list = record<int>("Save_program_list");
+    hooks.Load_program_list = record<int>("Load_program_list");
+    hooks.runMacroButton = record<>("runMacroButton");
+    hooks.runScriptButton = record<>("runScriptButton");
+    hooks.run_file = record<QString>("run_file");
+    hooks.lockCommand = record<>("lock");
+    hooks.Log_option_player = record<int>("Log_option_player");
+    hooks.Program_log_to_auto_button = record<>("Program_log_to_auto_button");
+    hooks.Check = record<>("Check");
+    hooks.Auto_program_load = record<QString>("Auto_program_load");
+    hooks.Save_auto_program = record<>("Save_auto_program");
+    hooks.Auto_program_option_player = record<int>("Auto_program_option_player");
+    hooks.Add_Fill_to_auto_program = record<>("Add_Fill_to_auto_program");
+    hooks.initializeComPort = record<int, QString>("initializeComPort");
+    hooks.closeComPort = record<int>("closeComPort");
+    hooks.sendComData = record<int, QString>("sendComData");
+    hooks.modemDial = record<int, QString, QString>("modemDial");
+    hooks.modemHangup = record<int, QString>("modemHangup");
+    hooks.setPort = record<int, QString>("setPort");
+    int selectedDevice = 0;
+    hooks.mixerDeviceCount = [] { return 2; };
+    hooks.mixerSelectedDevice = [&] { return selectedDevice; };
+    hooks.mixerSelectDevice = [&](int device) {
+        selectedDevice = device;
+        calls.append(QStringLiteral("mixerSelectDevice %1").arg(device));
+    };
+    hooks.mixerLineCount = [] { return 5; };
+    hooks.mixerSetSlider = record<int, int>("mixerSetSlider");
+    hooks.mixerSetMute = record<int, bool>("mixerSetMute");
+
+    const struct {
+        QString command;
+        QStringList calls;
+    } cases[] = {
+        {"*Settings*anything*", {"Settings"}},
+        {"*Save Program*Carts*Dialog*", {"Save_program_list 2"}},
+        {"*Load Program*Carts*DIALOG*", {"Load_program_list 4"}},
+        {"*Load Program*Player 2*Dialog*", {"Load_program_list 1"}},
+        {"*Load Program*Player 2*Dialog*x*", {}},
+        {"*Run Macro*Dialog*", {"runMacroButton"}},
+        {"*Run VBScript*Filename*/s/news.vbs*", {"run_file /s/news.vbs"}},
+        {"*Run VBScript*Dialog*", {"runScriptButton"}},
+        {"*Lock*", {"lock"}},
+        {"*Log Program To Player*Player 2*", {"Log_option_player 1"}},
+        {"*Log Program To Player*Player*", {}},
+        {"*Log Auto Click*", {"Program_log_to_auto_button"}},
+        {"*Log Player Click*", {}},  // not there: nothing happens
+        {"*Auto Program Run*", {"Check"}},
+        {"*Auto Program Load*Filename*day.apg*", {"Auto_program_load day.apg"}},
+        {"*Auto Program Load*Filename*", {}},
+        {"*Auto Program Save*Dialog*", {"Save_auto_program"}},
+        {"*Auto Program Save to Player*Player 1*", {"Auto_program_option_player 0"}},
+        {"*Auto Program Add Cat Fill*", {"Add_Fill_to_auto_program"}},
+        {"*Initialize COM Port*com2* 9600 *", {"initializeComPort 2 9600"}},
+        {"*Initialize COM Port*COM6*9600*", {}},
+        {"*Close COM Port*COM5*", {"closeComPort 5"}},
+        {"*Send Com Data*xx3*hello*more*", {"sendComData 3 hello"}},
+        {"*Modem Dial*COM1*1200*0123*", {"modemDial 1 1200 0123"}},
+        {"*Modem Hangup*COM1*1200*", {"modemHangup 1 1200"}},
+        {"*set Port*LPT 2*(1)(0)(X)(T)*", {"setPort 2 (1)(0)(X)(T)"}},
+        {"*Set Port*LPT2*(1)*", {}},
+        {"*Mixer Set Volume*75 Percent*Play Back Device 2*Line 3*",
+         {"mixerSelectDevice 1", "mixerSetSlider 3 25"}},
+        {"*Mixer Set Mute*On*Play Back Device 1*Line 1*", {"mixerSelectDevice 0", "mixerSetMute 1 true"}},
+        {"*Mixer Set Mute*On*Play Back Device 1*Line 0*", {}},
+        {"*Mixer Set Mute*Maybe*Play Back Device 1*Line 1*", {}},
+        {"*Mixer Set Mute*Off*Speakers*Line 2*", {"mixerSetMute 2 false"}},
+        {"*Mixer Set Volume*10*Play Back Device 3*Line 1*", {}},
+        {"*Mixer Set Volume*10*Play Back Device 1*Line 5*", {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        macros.Run_Macro_command(c.command);
+        EXPECT_EQ(calls, c.calls) << c.command.toStdString();
+    }
+}
+
+TEST_F(MacroInterpreterTest, AutoProgramBoxesStepAndChooseCategories)
+{
+    QString category;
+    QString positive = QStringLiteral("0");
+    QDateTime eventTime(QDate(2026, 3, 14), QTime(10, 0));
+    bool matchTime = false;
+    hooks.auto_catalog_catagory = {[&] { return category; }, [&](const QString& text) { category = text; }};
+    hooks.fill_template_combo = [] { return QStringList{"Rock", "Pop ", "Jazz"}; };
+    hooks.Positive_dev_add = {[&] { return positive; }, [&](const QString& text) { positive = text; }};
+    hooks.Auto_event_time = {[&] { return eventTime; }, [&](const QDateTime& t) { eventTime = t; }};
+    hooks.Match_time = {[&] { return matchTime; }, [&](bool on) { matchTime = on; }};
+
+    const struct {
+        QString command;
+        QString category;
+        QString positive;
+        QTime time;
+        bool matchTime;
+    } steps[] = {
+        {"*Auto Program Category<*", "", "0", QTime(10, 0), false},
+        {"*Auto Program Category>*", "Rock", "0", QTime(10, 0), false},
+        {"*Auto Program Category>*", "Pop ", "0", QTime(10, 0), false},
+        {"*Auto Program Category>*", "Jazz", "0", QTime(10, 0), false},
+        {"*Auto Program Category>*", "Jazz", "0", QTime(10, 0), false},
+        {"*Auto Program Category<*", "Pop ", "0", QTime(10, 0), false},
+        {"*Auto Program Set Category* jazz *", " jazz ", "0", QTime(10, 0), false},
+        {"*Auto Program Set Category*Blues*", " jazz ", "0", QTime(10, 0), false},
+        {"*Auto Program + Dev*- Number*", " jazz ", " 1", QTime(10, 0), false},
+        {"*Auto Program + Dev*+ Number*", " jazz ", " 2", QTime(10, 0), false},
+        {"*Auto Program + Dev*+ number*", " jazz ", " 3", QTime(10, 0), false},
+        {"*Auto Program Time*- Min*", " jazz ", " 3", QTime(9, 59), false},
+        {"*Auto Program Time*Set Time*14:30:00*", " jazz ", " 3", QTime(14, 30), false},
+        {"*Auto Program Time*Set Time*", " jazz ", " 3", QTime(14, 30), false},
+        {"*Auto Program Match Time*Toggle*", " jazz ", " 3", QTime(14, 30), true},
+    };
+    for (const auto& s : steps) {
+        macros.Run_Macro_command(s.command);
+        EXPECT_EQ(category, s.category) << s.command.toStdString();
+        EXPECT_EQ(positive, s.positive) << s.command.toStdString();
+        EXPECT_EQ(eventTime.time(), s.time) << s.command.toStdString();
+        EXPECT_EQ(matchTime, s.matchTime) << s.command.toStdString();
+    }
+}
+
+TEST_F(MacroInterpreterTest, CartsPlayPauseStopAndEmptyByNumber)
+{
+    station.write(QStringLiteral("music/jingle.wav"), "x");
+    engine.setLengthOf(QStringLiteral("jingle.wav"), 30);
+    ASSERT_TRUE(carts.loadFile(2, station.file(QStringLiteral("music/jingle.wav")), QStringLiteral("Jingle"), {}));
+    const struct {
+        QString command;
+        bool playing;
+        QString caption;
+    } steps[] = {
+        {"*Carts*Play*Cart 10*", false, "Jingle"},
+        {"*Carts*Play*Cart 03*", false, "Jingle"},
+        {"*Carts*play* cart 3 *", true, "Jingle"},
+        {"*Carts*Play*Cart 3*", true, "Jingle"},
+        {"*Carts*Pause*Cart 3*", false, "Jingle"},
+        {"*Carts*Pause*Cart 3*", false, "Jingle"},
+        {"*Carts*Play*Cart 3*", true, "Jingle"},
+        {"*Carts*Stop*Cart 3*", false, "Jingle"},
+        {"*Carts*Empty*Cart 3*", false, "Blank"},
+    };
+    for (const auto& s : steps) {
+        macros.Run_Macro_command(s.command);
+        EXPECT_EQ(carts.isPlaying(2), s.playing) << s.command.toStdString();
+        EXPECT_EQ(carts.cart(2).caption, s.caption) << s.command.toStdString();
+    }
+}
+
+TEST_F(MacroInterpreterTest, MacroCommandsDriveTheRunner)
+{
+    station.write(QStringLiteral("news.mac"), "*Play*Player 1*\r\n");
+    macros.Run_Macro_command(QStringLiteral("*Run Macro*Filename*") + station.file(QStringLiteral("news.mac")) + "*");
+    EXPECT_EQ(runner.lines().size(), 2);
+    macros.Run_Macro_command(QStringLiteral("*Enable Macro*Toggle*"));
+    EXPECT_FALSE(runner.enable_macro());
+    macros.Run_Macro_command(QStringLiteral("*Enable Macro*On*"));
+    EXPECT_TRUE(runner.enable_macro());
+    macros.Run_Macro_command(QStringLiteral("*Clear Macro*"));
+    EXPECT_TRUE(runner.lines().isEmpty());
+}
+
+TEST_F(MacroInterpreterTest, ExternalProgramsStartWithoutAShell)
+{
+    // Quotes keep a blank inside one argument; "$USER" stays text, as no shell reads it.
+    const QString marker = station.file(QStringLiteral("with blank $USER"));
+    macros.Run_Macro_command(QStringLiteral("*run External Program*Filename*touch \"") + marker + "\"*");
+    // The detached program finishes on its own time.
+    for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(marker));
 }

@@ -114,3 +114,33 @@ TEST_F(PlayedMarks, ExpiredPlaysLoseTheirMarkAndClearingDropsEveryMark)
     EXPECT_FALSE(catalogue.entry(4).played);
     EXPECT_EQ(played().played_songs_list().rowCount(), 0);
 }
+
+TEST_F(PlayedMarks, StartUpSkipsLinesWhoseDayNumberNoDateHoldsWithOneErrorLineEach)
+{
+    const QDateTime now = clock.now();
+    station.write("Current_Played_Log.log",
+                  encodeTextLines({"1e300=Rock\\a.mp3", logLine(now.addSecs(-60), "Ads\\spot.mp3"),
+                                   "463d69.474=Rock\\b.mp3", "-1e20=Rock\\b.mp3", "1e999=Rock\\b.mp3",
+                                   logLine(now.addSecs(-120), "Rock\\b.mp3")}));
+
+    played().Read_played_material();
+
+    QStringList files;
+    for (const PlayedRow& row : played().played_songs_list().rows())
+        files << row.file;
+    EXPECT_EQ(files, QStringList({"Ads\\spot.mp3", "Rock\\b.mp3"}));
+    EXPECT_FALSE(catalogue.entry(2).played);
+    EXPECT_TRUE(catalogue.entry(4).played);
+    const QStringList errorLines = QString::fromLatin1(errors()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(errorLines.size(), 4) << errors().toStdString();
+    const char* damaged[] = {"1 skipped: 1e300=Rock\\a.mp3", "3 skipped: 463d69.474=Rock\\b.mp3",
+                             "4 skipped: -1e20=Rock\\b.mp3", "5 skipped: 1e999=Rock\\b.mp3"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(errorLines[i].contains(QStringLiteral("Function Read_played_material Damaged line ") + damaged[i]))
+            << errorLines[i].toStdString();
+    }
+
+    played().check_played_material_log();
+    EXPECT_EQ(readTextLines(station.file("Current_Played_Log.log")).value_or(QStringList{}),
+              QStringList({logLine(now.addSecs(-60), "Ads\\spot.mp3"), logLine(now.addSecs(-120), "Rock\\b.mp3")}));
+}

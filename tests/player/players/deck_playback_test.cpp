@@ -3,6 +3,7 @@
 #include "tone_files.h"
 
 #include "aurivo/output/audio_output.h"
+#include "aurivo/output/fade_curve.h"
 #include "aurivo/output/file_backend.h"
 #include "common/clock.h"
 #include "common/error_log.h"
@@ -97,14 +98,19 @@ protected:
         output.reset();
         return readWavLeft(file, rate);
     }
-    // Start of the first 10 ms window from `from` whose level of `frequency` exceeds `level`.
-    static double onset(const std::vector<float>& s, int rate, double frequency, double level, size_t from = 0)
+    static long firstNonZero(const std::vector<float>& s, size_t from)
     {
-        const size_t window = size_t(rate / 100);
-        for (size_t i = from; i + window <= s.size(); i += window / 4)
-            if (toneLevel(s, i, window, frequency, rate) > level)
-                return double(i) / rate;
+        for (size_t i = from; i < s.size(); ++i)
+            if (s[i] != 0.0f)
+                return long(i);
         return -1;
+    }
+    // Runs the event loop for a while.
+    static void wait(int milliseconds)
+    {
+        QDeadlineTimer deadline(milliseconds);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     TempStation station;
@@ -143,28 +149,100 @@ TEST_F(DeckPlaybackTest, TheNextTrackStartsAtTheCrossOverAndTheTopFadesOnTheShap
     int rate = 0;
     const std::vector<float> heard = finish(&rate);
     ASSERT_GT(rate, 0);
-    const double aStart = onset(heard, rate, 440, 0.2);
-    const double bStart = onset(heard, rate, 880, 0.2);
+    // Each tone starts with a zero sample and goes on with non-zero ones, so the frame
+    // A starts on is exact; B is found as what is left once A, faded, is taken away.
+    const long aStart = firstNonZero(heard, 0) - 1;
     ASSERT_GE(aStart, 0);
-    ASSERT_GT(bStart, aStart);
-    // The cross-over point is 4 s into A; the player tick is 100 ms.
-    EXPECT_NEAR(bStart, aStart + 4.0, 0.1 + 0.01);
-
-    // Over the fade (2 s, the rest of A) the level falls as -100 (e/L)^2 dB, set
-    // once a tick: at e the heard level lies between the curve at e and at e - 0.2 s.
-    const size_t window = size_t(rate / 50);
-    const double full = toneLevel(heard, size_t((aStart + 1) * rate), window, 440, rate);
-    for (double e : {0.5, 1.0}) {
-        const double at = bStart + e;
-        const double level = toneLevel(heard, size_t(at * rate) - window / 2, window, 440, rate);
-        const double db = 20 * std::log10(level / full);
-        auto curve = [](double x) { return -100 * (x / 2) * (x / 2); };
-        EXPECT_LE(db, curve(e - 0.2) + 1.5) << "at " << e;
-        EXPECT_GE(db, curve(e) - 1.5) << "at " << e;
+    const long cross = aStart + 4 * rate;  // the cross-over point is 4 s into A
+    auto toneAt = [&](double frequency, long frame) { return 0.5 * std::sin(2 * M_PI * frequency * double(frame) / rate); };
+    auto lsb = [](double x) { return std::lrint(x * 32767) / 32768.0; };  // as the tone file holds it
+    auto aHeard = [&](long f) {
+        const long at = f - aStart;
+        if (at < 0 || at >= 6 * rate)
+            return 0.0;
+        // Over the fade (the 2 s rest of A) the level falls as -100 (e/L)^2 dB.
+        const double e = std::max(0.0, double(at - 4 * rate) / double(2 * rate));
+        return lsb(toneAt(440, at)) * aurivo::FadeCurve::gainOf(-10000 * std::min(1.0, e * e));
+    };
+    long bStart = -1;
+    for (long f = cross - rate; f < cross + rate && bStart < 0; ++f)
+        if (std::fabs(heard[size_t(f)] - aHeard(f)) > 4.0 / 32768)
+            bStart = f - 1;
+    ASSERT_GE(bStart, 0);
+    const double startErrorMs = 1000.0 * double(bStart - cross) / rate;
+    EXPECT_LE(std::fabs(startErrorMs), 1.0) << "B started " << startErrorMs << " ms off the cross-over frame";
+    // Sample by sample: A on its curve plus B at full level, to the quantisation step.
+    long worst = 0;
+    double worstError = 0;
+    for (long f = aStart; f < std::min<long>(long(heard.size()), bStart + 3 * rate); ++f) {
+        const long b = f - bStart;
+        const double expected = aHeard(f) + (b >= 0 && b < 3 * rate ? lsb(toneAt(880, b)) : 0.0);
+        const double error = std::fabs(heard[size_t(f)] - expected);
+        if (error > worstError) {
+            worstError = error;
+            worst = f;
+        }
     }
-    // B plays at full level once A is gone.
-    EXPECT_NEAR(toneLevel(heard, size_t((bStart + 2.5) * rate), window, 880, rate), 0.5, 0.05);
-    EXPECT_LT(toneLevel(heard, size_t((bStart + 2.5) * rate), window, 440, rate), 0.01);
+    EXPECT_LE(worstError * 32768, 3.0) << "off the curve at " << double(worst - cross) / rate << " s from the cross-over";
+}
+
+TEST_F(DeckPlaybackTest, ADeckAtMinus20dBIsNeverHeardLouderEvenAcrossLoadsAndSeeks)
+{
+    start();
+    station.write(QStringLiteral("music/T.wav"), toneWav(440, 2.0, 0.9));
+    const QString path = station.file(QStringLiteral("music/T.wav"));
+    engine->setVolume(0, -2000);
+    engine->setFileName(0, path);
+    engine->play(0);
+    wait(300);
+    engine->setPosition(0, 1.0);
+    wait(200);
+    engine->setFileName(0, path);
+    engine->play(0);
+    wait(300);
+    int rate = 0;
+    const std::vector<float> heard = finish(&rate);
+    ASSERT_GT(heard.size(), size_t(rate / 2));
+    float loudest = 0;
+    for (float x : heard)
+        loudest = std::max(loudest, std::fabs(x));
+    EXPECT_GT(loudest, 0.085f);
+    EXPECT_LE(loudest, 0.09f + 2.0f / 32768) << "-20 dB of a 0.9 tone";
+}
+
+TEST_F(DeckPlaybackTest, StopEndsPlaybackAndRewinds)
+{
+    start();
+    station.write(QStringLiteral("music/T.wav"), toneWav(440, 2.0));
+    engine->setFileName(6, station.file(QStringLiteral("music/T.wav")));
+    engine->play(6);
+    wait(600);
+    EXPECT_GT(engine->position(6), 0.4);
+    engine->stop(6);
+    EXPECT_EQ(engine->position(6), 0.0);
+    wait(100);
+    EXPECT_EQ(engine->position(6), 0.0) << "stopped means not playing";
+    engine->play(6);
+    wait(200);
+    EXPECT_GT(engine->position(6), 0.05);
+    EXPECT_LT(engine->position(6), 0.4) << "played again from its start";
+}
+
+TEST_F(DeckPlaybackTest, OutputLevelsFollowWhatIsPlayed)
+{
+    start();
+    station.write(QStringLiteral("music/T.wav"), toneWav(440, 1.0, 0.5));
+    engine->setFileName(0, station.file(QStringLiteral("music/T.wav")));
+    engine->play(0);
+    wait(500);
+    const aurivo::OutputLevels playing = engine->outputLevels(0);
+    EXPECT_GT(playing.windows, 0u);
+    EXPECT_NEAR(playing.peak, 0.5, 0.01);
+    EXPECT_NEAR(playing.rms, 0.5 / std::sqrt(2.0), 0.02);
+    wait(900);
+    const aurivo::OutputLevels after = engine->outputLevels(0);
+    EXPECT_GT(after.windows, playing.windows);
+    EXPECT_EQ(after.peak, 0.0f) << "silence once the file has ended";
 }
 
 TEST_F(DeckPlaybackTest, DecksMeasureSeekAndUnload)
@@ -186,12 +264,16 @@ TEST_F(DeckPlaybackTest, DecksMeasureSeekAndUnload)
 
 TEST_F(DeckPlaybackTest, APlayingDeckReportsItsEndOnce)
 {
+    // A cart deck: nothing here stops it at its end, so it stays where it ended. (The
+    // players stop theirs, and a stopped deck is rewound.)
     start();
     station.write(QStringLiteral("music/T.wav"), toneWav(440, 0.5));
+    const int cartDeck = zarvo::kFirstCartDeck + 1;
     int ended = 0;
-    QObject::connect(engine.get(), &zarvo::DeckEngine::endOfMedia, [&](int deck) { ended += deck == 2 ? 1 : 100; });
-    engine->setFileName(2, station.file(QStringLiteral("music/T.wav")));
-    engine->play(2);
+    QObject::connect(engine.get(), &zarvo::DeckEngine::endOfMedia,
+                     [&](int deck) { ended += deck == cartDeck ? 1 : 100; });
+    engine->setFileName(cartDeck, station.file(QStringLiteral("music/T.wav")));
+    engine->play(cartDeck);
     QDeadlineTimer deadline(5000);
     while (ended == 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -199,5 +281,36 @@ TEST_F(DeckPlaybackTest, APlayingDeckReportsItsEndOnce)
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(ended, 1);
-    EXPECT_NEAR(engine->position(2), 0.5, 0.02);
+    EXPECT_NEAR(engine->position(cartDeck), 0.5, 0.02);
+}
+
+TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTrackPlays)
+{
+    // Headers found by fuzzing: a sample rate that asked for 2 GB of buffers, and
+    // 32,768 channels whose block did not fit its 16-bit field.
+    QByteArray huge = toneWav(440, 0.1);
+    qToLittleEndian<std::uint32_t>(0x40000000, huge.data() + 24);
+    QByteArray wide = toneWav(440, 0.1);
+    qToLittleEndian<std::uint16_t>(32768, wide.data() + 22);
+    qToLittleEndian<std::uint16_t>(32768, wide.data() + 32);
+    station.write(QStringLiteral("music/Huge.wav"), huge);
+    station.write(QStringLiteral("music/Wide.wav"), wide);
+    const int hugeEntry = addEntry(QStringLiteral("Huge"), 5, 0);
+    const int wideEntry = addEntry(QStringLiteral("Wide"), 5, 0);
+    const int a = addTone(QStringLiteral("A"), 440, 1, 0);
+    start();
+    program(hugeEntry);
+    program(wideEntry);
+    program(a);
+    ASSERT_EQ(errors.entries(),
+              QStringList({QStringLiteral("Err Load music\\Huge.wav"), QStringLiteral("Err Load music\\Wide.wav")}));
+    ASSERT_EQ(players->listLength(0), 1);
+    players->update_player_display_time(0);
+    players->Play_button_Click(0);
+    ASSERT_TRUE(runTicks([&] { return players->listLength(0) == 0; }, 10000));
+
+    int rate = 0;
+    const std::vector<float> heard = finish(&rate);
+    ASSERT_GT(rate, 0);
+    EXPECT_GE(onset(heard, rate, 440, 0.2), 0);
 }

@@ -25,7 +25,8 @@ protected:
                  },
                  [] { return CartColours{}; }}),
           playerTarget({players, [this](int p, int pos) { searchDrops << QPoint(p, pos); },
-                        [this](int p, int pos) { fileDrops << QPoint(p, pos); }}),
+                        [this](int p, int pos) { fileDrops << QPoint(p, pos); },
+                        [] { return QStringLiteral("*Play*Player 1*"); }}),
           cartTarget({carts, players, [this](int cart) { searchDrops << QPoint(cart, -1); },
                       [this] { return selectedFile; }})
     {
@@ -57,11 +58,16 @@ TEST_F(DropTargetsTest, CatalogueEntriesAndTheBreakGoWhereTheRowShowsCountingThe
     playerTarget.Drag_and_drop_to_player(8, ControlDrag{kBreakDragBox});
     EXPECT_EQ(descriptions(1), (QStringList{"K", "<<--Break-->>"}));
     EXPECT_EQ(players.Link_song(), QString::number(extra));
+    // The macro editor's command text becomes a script row.
+    playerTarget.Drag_and_drop_to_player(8, ControlDrag{kMacroCommandText});
+    EXPECT_EQ(descriptions(1), (QStringList{"K", "<<--Script-->>*Play*Player 1*", "<<--Break-->>"}));
+    playerTarget.Drag_and_drop_to_player(8, ControlDrag{"MACRO_LIST"});
+    EXPECT_EQ(players.listLength(1), 3);
     // Sources of other subsystems, and rows outside the players, change nothing.
     playerTarget.Drag_and_drop_to_player(0, ControlDrag{"LOG_TIME", 0});
     playerTarget.Drag_and_drop_to_player(14, ControlDrag{"SONG_CATALOG"});
     EXPECT_EQ(players.listLength(0), 11);
-    EXPECT_EQ(players.listLength(1), 2);
+    EXPECT_EQ(players.listLength(1), 3);
 }
 
 TEST_F(DropTargetsTest, PlayerRowsMoveBetweenPlayersAndTheLockHoldsEveryDrop)

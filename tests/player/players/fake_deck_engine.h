@@ -64,7 +64,11 @@ public:
         ++d.playCalls;
     }
     void pause(int deck) override { decks_[size_t(deck)].playing = false; }
-    void stop(int deck) override { decks_[size_t(deck)].playing = false; }
+    void stop(int deck) override
+    {
+        decks_[size_t(deck)].playing = false;
+        decks_[size_t(deck)].position = 0;
+    }
     double position(int deck) const override { return decks_[size_t(deck)].position; }
     void setPosition(int deck, double seconds) override
     {

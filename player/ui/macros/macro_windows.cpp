@@ -1,0 +1,107 @@
+#include "player/ui/macros/macro_windows.h"
+
+#include "player/catalogue/catalogue.h"
+#include "player/catalogue/catalogue_service.h"
+#include "player/core/station.h"
+#include "player/macros/key_token.h"
+#include "player/macros/keyboard_commands.h"
+#include "player/macros/macro_editor.h"
+#include "player/macros/macro_interpreter.h"
+#include "player/players/players.h"
+#include "player/ui/macros/macro_frame.h"
+#include "player/ui/macros/macros_form.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace zarvo {
+
+MacroWindows::MacroWindows(Station& station, Window window)
+    : QObject(window.mainWindow), station_(station), window_(std::move(window))
+{
+    const auto lockAllows = [this] {
+        const auto& allows = station_.players().hooks().lockAllows;
+        return !allows || allows();
+    };
+    editor_ = new MacroEditor(station_.settings(),
+                              {[this] { return station_.stationTime().date(); },
+                               [this] { return station_.catalogue().catalogue().categoryChoices(); },
+                               [this] { return station_.catalogue().catalogue().fillChoices(); }},
+                              this);
+    form_ = new MacrosForm(*editor_,
+                           {lockAllows,
+                            [this] {
+                                QString error;
+                                if (!station_.Save_config_file(&error))
+                                    QMessageBox::warning(form_, QStringLiteral("Macros"), error);
+                            }},
+                           window_.mainWindow);
+    form_->hide();
+    window_.macroFrame->setTitle(QStringLiteral("Running Macro Commands"));
+    frame_ = new MacroFrame(station_.macroRunner(),
+                            {window_.focusCategoryBox, lockAllows, [this] { form_->showEditor(); }, {}},
+                            window_.macroFrame);
+    window_.macroFrame->layout()->addWidget(frame_);
+    setHooks();
+    qApp->installEventFilter(this);
+}
+
+MacroWindows::~MacroWindows()
+{
+    qApp->removeEventFilter(this);
+    MacroInterpreter& macros = station_.macros();
+    MacroHooks& hooks = macros.hooks();
+    hooks.settingsButton = nullptr;
+    hooks.Save_program_list = nullptr;
+    hooks.Load_program_list = nullptr;
+    hooks.runMacroButton = nullptr;
+    macros.setBrowser(nullptr);
+}
+
+QString MacroWindows::commandText() const
+{
+    return editor_->Macro_Command_text();
+}
+
+void MacroWindows::later(std::function<void()> work)
+{
+    QTimer::singleShot(0, this, std::move(work));
+}
+
+void MacroWindows::setHooks()
+{
+    MacroInterpreter& macros = station_.macros();
+    macros.setBrowser(window_.browser);
+    MacroHooks& hooks = macros.hooks();
+    hooks.settingsButton = [this] { later(window_.settingsButton); };
+    hooks.Save_program_list = [this](int target) { later([this, target] { window_.saveProgramList(target); }); };
+    hooks.Load_program_list = [this](int target) { later([this, target] { window_.loadProgramList(target); }); };
+    hooks.runMacroButton = [this] { later([this] { frame_->Run_macro_Click(); }); };
+}
+
+// The main window previews every key released inside it, whichever control has the
+// focus, unless a field has switched the preview off while it is typed into.
+bool MacroWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    // A key the focus widget leaves passes up to its parents: it counts once, where it
+    // was first delivered.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
+    if (widget != first || widget->window() != window_.mainWindow || !station_.keyboard().keyPreview())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat())
+        return false;
+    const int code = virtualKeyCode(key->key(), key->modifiers());
+    if (code != 0)
+        station_.keyboard().Key_pressed(code, modifierBits(key->modifiers()));
+    return false;
+}
+
+} // namespace zarvo
