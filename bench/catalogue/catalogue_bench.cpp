@@ -152,6 +152,23 @@ int main(int argc, char** argv)
                     timer.nsecsElapsed() / 1e3 / double(moved.size()),
                     (threadCpuSeconds() - cpu) * 1e6 / double(moved.size()), found);
     }
+    // 2b. Schedule-log events name their items by catalogue number.
+    {
+        std::mt19937 random(11);
+        std::vector<QString> numbers;
+        for (int i = 0; i < 100000; ++i) {
+            const int d = int(random() % kDirectories);
+            numbers.push_back(QStringLiteral(" cd%1 ").arg(d * 10000 + int(random() % (kEntriesPerDirectory - 2))));
+        }
+        int found = 0;
+        timer.restart();
+        cpu = threadCpuSeconds();
+        for (const QString& number : numbers)
+            found += catalogue->findCatalogNumber(number) > 0;
+        std::printf("findCatalogNumber, found:                 %8.3f us wall, %.3f us CPU mean (%d of %d found)\n",
+                    timer.nsecsElapsed() / 1e3 / double(numbers.size()),
+                    (threadCpuSeconds() - cpu) * 1e6 / double(numbers.size()), found, int(numbers.size()));
+    }
     relativePaths = QStringList();
 
     // 3. Searches over every entry.

@@ -68,14 +68,21 @@ int Catalogue::findSong(QStringView song_name, bool exact_match) const
 
 void Catalogue::buildIndexes()
 {
-    byFileName_.clear();
-    byFileName_.reserve(size_t(No_of_entries()));
-    for (int n = 1; n <= No_of_entries(); ++n) {
-        const QStringView name = QStringView(entry(n).display_name).trimmed();
-        if (!name.isEmpty())
-            byFileName_.push_back({IndexItem::hashOf(name), n});
-    }
-    std::sort(byFileName_.begin(), byFileName_.end());
+    // Every entry whose text is not blank, sorted by hash, then entry number.
+    auto indexBy = [this](auto textOf) {
+        std::vector<IndexItem> index;
+        index.reserve(size_t(No_of_entries()));
+        for (int n = 1; n <= No_of_entries(); ++n) {
+            const QStringView text = textOf(entry(n));
+            if (!text.isEmpty())
+                index.push_back({IndexItem::hashOf(text), n});
+        }
+        std::sort(index.begin(), index.end());
+        index.shrink_to_fit();
+        return index;
+    };
+    byFileName_ = indexBy([](const CatalogueEntry& e) { return QStringView(e.display_name).trimmed(); });
+    byCatalogNumber_ = indexBy([](const CatalogueEntry& e) { return QStringView(e.catalog_no).trimmed(); });
     std::sort(byPath_.begin(), byPath_.end());
     auto bucketStarts = [](const std::vector<IndexItem>& index) {
         std::vector<int> starts(65537, 0);
@@ -88,6 +95,21 @@ void Catalogue::buildIndexes()
     byPathStarts_ = bucketStarts(byPath_);
     byFileNameStarts_ = bucketStarts(byFileName_);
     searchIndex_.build(entries_);
+}
+
+int Catalogue::findCatalogNumber(QStringView catalog_no) const
+{
+    const QStringView wanted = catalog_no.trimmed();
+    if (wanted.isEmpty())
+        return 0;
+    // Equal hashes are kept in entry order, so the first confirmed one is the lowest.
+    const IndexItem probe{IndexItem::hashOf(wanted), 0};
+    for (auto it = std::lower_bound(byCatalogNumber_.begin(), byCatalogNumber_.end(), probe);
+         it != byCatalogNumber_.end() && it->hash == probe.hash; ++it) {
+        if (equalFolded(QStringView(entry(it->entry).catalog_no).trimmed(), wanted))
+            return it->entry;
+    }
+    return 0;
 }
 
 QString Catalogue::Find_song_in_catalog(QStringView song_name, bool exact_match) const

@@ -56,6 +56,10 @@ public:
     int findSong(QStringView song_name, bool exact_match) const;
     // The same as text: the entry number, or empty text when not found.
     QString Find_song_in_catalog(QStringView song_name, bool exact_match) const;
+    // The first entry (lowest number) whose catalogue number, trimmed, equals
+    // `catalog_no` trimmed without regard to case; 0 when none or when it is empty.
+    // Schedule logs name their items this way, a day of events at a time.
+    int findCatalogNumber(QStringView catalog_no) const;
 
     // Marks an entry as in today's played list; a replay interval keeps it from the
     // automatic choices until `playedAt` (day number) plus the interval.
@@ -106,6 +110,8 @@ private:
     // straight to a handful of candidates instead of searching the whole index.
     std::vector<int> byPathStarts_;
     std::vector<int> byFileNameStarts_;
+    // Trimmed catalogue number of every entry that has one, sorted by hash, then entry.
+    std::vector<IndexItem> byCatalogNumber_;
     SongSearchIndex searchIndex_;
 };
 

@@ -9,6 +9,7 @@
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
 #include "player/models/time_shift.h"
+#include "player/automation/schedule_log.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
@@ -128,6 +129,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         programLists_->load_program(file, player, position);
     };
     players().hooks().runMacroCommand = [this](const QString& command) { macros_->Run_Macro_command(command); };
+    scheduleLog_ = std::make_unique<ScheduleLog>(ScheduleLog::Services{
+        settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
+        [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
     startup_ = std::make_unique<StartupSequence>(*this);
     connect(&catalogue_, &CatalogueService::loadFinished, this, [this] { startup_->afterFirstCatalogueLoad(); });
 }
@@ -216,6 +220,8 @@ void Station::Macro_run_timer_Timer()
 void Station::Log_timer_Timer()
 {
     trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] { played_.startSponsorshipHour(stationTime()); });
+    // The day's log is loaded and its due events handed to a player before the times are drawn.
+    scheduleLog_->Log_timer_Timer();
     // Both players' start, end and talk times and the carts' times, every second.
     trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
         players().update_player_display_time(0);

@@ -34,6 +34,7 @@ class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
+class ScheduleLog;
 class StartupSequence;
 class StationPlayers;
 
@@ -98,6 +99,8 @@ public:
     // The mixer window's state: loaded at start-up with the window hidden, it serves
     // the mixer macro commands whether or not the window is shown.
     MixerWindowState& mixerWindow() { return *mixer_; }
+    // The day's schedule log and the programming from it.
+    ScheduleLog& scheduleLog() { return *scheduleLog_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -198,6 +201,7 @@ private:
     std::unique_ptr<MacroInterpreter> macros_;
     std::unique_ptr<KeyboardCommands> keyboard_;
     std::unique_ptr<MixerWindowState> mixer_;
+    std::unique_ptr<ScheduleLog> scheduleLog_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

@@ -14,7 +14,10 @@ void CartDropTarget::dropControl(int cart, const ControlDrag& source)
 {
     CartSet& carts = services_.carts;
     Players& players = services_.players;
-    if (isCatalogueSource(source.name)) {
+    if (isLogCell(source.name)) {
+        if (services_.loadLogCell)
+            services_.loadLogCell(cart, source);
+    } else if (isCatalogueSource(source.name)) {
         carts.program_track_from_Catalog_to_cart(cart, integerPrefix(players.Link_song()));
     } else if (source.name == kEmptyCartBox) {
         carts.Empty_cart(cart);

@@ -25,6 +25,8 @@ public:
         std::function<void(int cart)> programSearchSelection;
         // The path of the first file selected in the "Files" tab; empty when none.
         std::function<QString()> firstSelectedFile;
+        // A cell of a log row dropped on a cart: its event goes into the cart.
+        std::function<void(int cart, const ControlDrag& cell)> loadLogCell = {};
     };
 
     explicit CartDropTarget(Services services);

@@ -35,6 +35,14 @@ bool isPlayerRowCell(const QString& name)
     return cells.contains(name, Qt::CaseInsensitive);
 }
 
+bool isLogCell(const QString& name)
+{
+    static const QStringList cells = {QStringLiteral("LOG_TIME"), QStringLiteral("LOG_REF_NO"),
+                                      QStringLiteral("LOG_DESCRIPTION_1"), QStringLiteral("LOG_DESCRIPTION_2"),
+                                      QStringLiteral("LOG_LEN")};
+    return cells.contains(name, Qt::CaseInsensitive);
+}
+
 bool isCatalogueSource(const QString& name)
 {
     static const QStringList sources = {QStringLiteral("SONG_CATALOG_INF"), QStringLiteral("SONG_CATALOG"),

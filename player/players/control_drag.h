@@ -30,6 +30,9 @@ inline const QString kEmptyCartBox = QStringLiteral("EMPTY_CART");
 // The cells of a player row: "SONG_DESCRIPTION", "REF_NUMBER", "REMAINING_TIME",
 // "DURATION" and "STATUS".
 bool isPlayerRowCell(const QString& name);
+// The cells of a visible log row: "LOG_TIME", "LOG_REF_NO", "LOG_DESCRIPTION_1",
+// "LOG_DESCRIPTION_2" and "LOG_LEN"; the index is the display row.
+bool isLogCell(const QString& name);
 // The catalogue browser's fields that stand for its current entry (Link_song).
 bool isCatalogueSource(const QString& name);
 

@@ -17,7 +17,10 @@ void PlayerDropTarget::Drag_and_drop_to_player(int row, const ControlDrag& sourc
     const PlayerRowPlace target = playerRowPlace(players, row);
     if (target.player < 0 || !lockAllows())
         return;
-    if (isCatalogueSource(source.name)) {
+    if (isLogCell(source.name)) {
+        if (services_.programLogCell)
+            services_.programLogCell(row, source);
+    } else if (isCatalogueSource(source.name)) {
         players.Program_Track(target.player, target.position);
     } else if (source.name == kBreakDragBox) {
         const QString current = players.Link_song();

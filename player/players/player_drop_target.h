@@ -25,6 +25,9 @@ public:
         std::function<void(int player, int position)> programSelectedFiles;
         // The macro editor's command text (Macro_Command_text).
         std::function<QString()> macroCommandText = {};
+        // A cell of a log row dropped on screen row `row`: its event (or, for the time
+        // cell, its group) is programmed there through the log.
+        std::function<void(int row, const ControlDrag& cell)> programLogCell = {};
     };
 
     explicit PlayerDropTarget(Services services);

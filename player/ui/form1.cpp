@@ -1,5 +1,6 @@
 #include "player/ui/form1.h"
 
+#include "player/automation/schedule_log.h"
 #include "player/catalogue/catalogue_browser.h"
 #include "player/players/catalogue_drop_target.h"
 #include "player/core/station.h"
@@ -14,6 +15,7 @@
 #include "player/ui/frm_splash.h"
 #include "player/ui/macros/macro_windows.h"
 #include "player/ui/mixer_window.h"
+#include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
 #include "player/ui/program_files_tab.h"
@@ -24,6 +26,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -95,6 +98,7 @@ Form1::Form1(Station& station, QWidget* parent)
                        target == ProgramListFiles::LoadCarts ? programListButtons_->loadCarts()
                                                              : programListButtons_->loadPlayer(target);
                    }});
+    buildLogPanel();
     buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
         connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
@@ -179,17 +183,37 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
             station_.programLists().program_from_File_list(player, filesTab_->directory(), filesTab_->selectedFiles(),
                                                           position);
         },
-        [this] { return macroWindows_->commandText(); }});
+        [this] { return macroWindows_->commandText(); },
+        [this](int row, const ControlDrag& cell) {
+            station_.scheduleLog().programming().Drag_and_drop_log_to_player(row, cell);
+        }});
     for (PlayerPanel* panel : panels)
         panel->setDropTarget(playerDropTarget_.get());
     cartDropTarget_ = std::make_unique<CartDropTarget>(CartDropTarget::Services{
         station_.carts(), station_.players(), [this](int cart) { findSong_->programSelection(-1, cart + 2); },
-        [this] { return filesTab_->firstSelectedFilePath(); }});
+        [this] { return filesTab_->firstSelectedFilePath(); },
+        [this](int cart, const ControlDrag& cell) {
+            station_.scheduleLog().programming().Drag_and_drop_log_to_cart(cart, cell);
+        }});
     cartsPanel_->setDropTarget(cartDropTarget_.get());
     // A player row dropped on the catalogue browser leaves its player.
     catalogueDropTarget_ = std::make_unique<CatalogueDropTarget>(station_.players());
     songCatalogFrame_->setAcceptDrops(true);
     songCatalogFrame_->installEventFilter(this);
+}
+
+void Form1::buildLogPanel()
+{
+    ScheduleLog& log = station_.scheduleLog();
+    logPanel_ = new LogPanel(log, station_.settings(), station_.datePickers(), [this] { focusCategoryBox(); },
+                             logFrame());
+    logFrame()->layout()->addWidget(logPanel_);
+    currentTime_ = new QLabel(timeFrame());
+    currentTime_->setObjectName(QStringLiteral("Current_time"));
+    static_cast<QVBoxLayout*>(timeFrame()->layout())->insertWidget(0, currentTime_);
+    connect(&log, &ScheduleLog::clockChanged, currentTime_, [this] {
+        currentTime_->setText(station_.scheduleLog().Current_time());
+    });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

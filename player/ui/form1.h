@@ -11,6 +11,7 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QListView;
 class QProgressBar;
 class QPushButton;
@@ -27,6 +28,7 @@ class FindSongWindow;
 class FrmSplash;
 class MacroWindows;
 class MixerWindow;
+class LogPanel;
 class PlayerDropTarget;
 class PlayerPanel;
 class ProgramFilesTab;
@@ -76,6 +78,8 @@ public:
     QPushButton* unlockButton() const { return unlockButton_; }
     QCheckBox* simpleModeBox() const { return simpleModeBox_; }
     QCheckBox* offLineBox() const { return offLineBox_; }  // off_line_check_box
+    LogPanel* logPanel() const { return logPanel_; }  // Log_frame_tab_select
+    QLabel* currentTimeLabel() const { return currentTime_; }  // Current_time
     QProgressBar* catalogueReloadProgress() const { return catalogueReloadProgress_; }
     FrmSplash* splash() const { return splash_; }
     MacroWindows* macroWindows() const { return macroWindows_; }
@@ -95,6 +99,8 @@ private:
     void buildProgramLists();
     // Drops on the player rows, the carts and the catalogue browser.
     void buildDropTargets(const std::array<PlayerPanel*, 2>& panels);
+    // The "Log" page and the clock label that shows the next log event.
+    void buildLogPanel();
     void focusCategoryBox();
 
     QWidget* buildLeftColumn();
@@ -139,6 +145,8 @@ private:
     CartsFrame* cartsPanel_ = nullptr;
     ProgramFilesTab* filesTab_ = nullptr;
     MacroWindows* macroWindows_ = nullptr;
+    LogPanel* logPanel_ = nullptr;
+    QLabel* currentTime_ = nullptr;
     std::unique_ptr<PlayerDropTarget> playerDropTarget_;
     std::unique_ptr<CartDropTarget> cartDropTarget_;
     std::unique_ptr<CatalogueDropTarget> catalogueDropTarget_;

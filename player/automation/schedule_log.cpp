@@ -1,0 +1,193 @@
+#include "player/automation/schedule_log.h"
+
+#include "common/routine_error.h"
+#include "player/automation/log_file_name.h"
+#include "player/automation/log_file_reader.h"
+#include "player/core/date_pickers.h"
+#include "player/models/player_settings.h"
+
+namespace zarvo {
+namespace {
+
+const QString kMidnight = QStringLiteral("00:00:00");
+// A scroll bar cannot count further than this; a longer log is shown from its start.
+constexpr int kScrollableEvents = 32000;
+// Fewer events than this fit the display with room to spare: no scrolling.
+constexpr int kFirstScrollableCount = 10;
+
+} // namespace
+
+ScheduleLog::ScheduleLog(Services services, QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      programming_(LogProgramming::Services{services_.settings, services_.datePickers, table_, panel_,
+                                            services_.errorLog, services_.players, services_.catalogue,
+                                            services_.carts})
+{
+    connect(&services_.datePickers, &DatePickers::changed, this, &ScheduleLog::keepLogDateToday);
+    connect(&panel_, &LogPanelState::changed, this, &ScheduleLog::displayChanged);
+}
+
+QDate ScheduleLog::today() const
+{
+    return services_.clock.now().date();
+}
+
+QString ScheduleLog::stationTimeText() const
+{
+    return services_.stationTime().time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+void ScheduleLog::keepLogDateToday()
+{
+    if (panel_.Auto_scroll() && services_.datePickers.logDate() != today())
+        services_.datePickers.setLogDate(today());
+}
+
+QString ScheduleLog::logFileNameOfDay() const
+{
+    const PlayerSettingsValues& values = services_.settings.values();
+    return zarvo::logFileNameOfDay(services_.datePickers.logDate(), values.Log_type, values.Log_extension);
+}
+
+void ScheduleLog::Read_log_file(const QString& log_file_name)
+{
+    const QString routine = QStringLiteral("Sub Read_log_file()");
+    if (log_file_name.trimmed().toUpper() == logFileLoaded_.trimmed().toUpper())
+        return;
+    // Looked for once: a log that turns up later is read when the name changes.
+    logFileLoaded_ = log_file_name;
+    QString path;
+    trapErrors(services_.errorLog, routine, [&] {
+        path = locateLogFile(log_file_name.trimmed(), services_.stationDirectory,
+                             services_.settings.values().Search_dir_listbox[LogSearchList]);
+    });
+    table_.clear();
+    if (path.isEmpty()) {
+        Update_log_display();
+        return;
+    }
+    table_.replace(readLogFile(path, services_.settings.values().Log_type, services_.errorLog));
+    nextLogEvent_ = kMidnight;
+    nextLogEventProgram_ = kMidnight;
+    find_next_log_event();
+    if (services_.settings.values().Log_to_player)
+        program_next_log_event(stationTimeText());
+    Update_log_display();
+}
+
+void ScheduleLog::Update_log_display()
+{
+    trapErrors(services_.errorLog, QStringLiteral("Sub Update_log_display()"), [&] {
+        const int count = table_.count();
+        if (count >= kFirstScrollableCount && count < kScrollableEvents) {
+            panel_.setScrollMaximum(count - 1);
+        } else {
+            panel_.setLog_scroll(0);
+            panel_.setScrollMaximum(0);
+        }
+    });
+    emit displayChanged();
+}
+
+LogEvent ScheduleLog::displayRow(int row) const
+{
+    const int item = panel_.Log_scroll() + row + 1;
+    if (row < 0 || row >= kDisplayRows || !table_.hasEvent(item))
+        return {};
+    return table_.event(item);
+}
+
+void ScheduleLog::find_next_log_event()
+{
+    trapErrors(services_.errorLog, QStringLiteral("Sub find_next_log_event()"), [&] {
+        const QString now = stationTimeText();
+        for (int n = 1; n <= table_.count(); ++n) {
+            if (table_.event(n).log_time < now)
+                continue;
+            if (n < table_.count())
+                nextLogEvent_ = table_.event(n + 1).log_time;
+            if (panel_.Auto_scroll() && n <= panel_.scrollMaximum())
+                panel_.setLog_scroll(n - 1);
+            return;
+        }
+    });
+}
+
+void ScheduleLog::program_next_log_event(const QString& from_time)
+{
+    trapErrors(services_.errorLog, QStringLiteral("Sub program_next_log_event()"), [&] {
+        keepLogDateToday();
+        int first = 0;
+        for (int n = 1; n <= table_.count() && first == 0; ++n) {
+            const LogEvent& event = table_.event(n);
+            if (event.log_time > from_time && !event.Log_ref_no.isEmpty())
+                first = n;
+        }
+        if (first == 0) {
+            nextLogEventProgram_ = from_time;
+            return;
+        }
+        const QString groupTime = table_.event(first).log_time;
+        nextLogEventProgram_ = groupTime;
+        const int target = panel_.Log_option_player() == 1 ? kDisplayRows : 0;
+        bool started = false;
+        for (int n = first; n <= table_.count() && table_.event(n).log_time == groupTime; ++n) {
+            const PlayerSettingsValues& values = services_.settings.values();
+            if (table_.event(n).Log_ref_no.isEmpty() || !values.Log_to_player)
+                continue;
+            if (values.Event_break && !started)
+                started = programming_.Program_track_from_log(n, target, true, true) == QLatin1String("OK");
+            else
+                programming_.Program_track_from_log(n, target, true, false);
+        }
+    });
+}
+
+void ScheduleLog::Log_timer_Timer()
+{
+    const QString routine = QStringLiteral("Sub Log_timer_Timer()");
+    trapErrors(services_.errorLog, routine, [&] { Read_log_file(logFileNameOfDay()); });
+    find_next_log_event();
+    trapErrors(services_.errorLog, routine, [&] {
+        const QString now = stationTimeText();
+        if (now > nextLogEventProgram_)
+            program_next_log_event(now);
+    });
+    emit clockChanged();
+}
+
+QString ScheduleLog::Current_time() const
+{
+    return stationTimeText() + QStringLiteral(" Next Event ") + nextLogEventProgram_;
+}
+
+void ScheduleLog::setLog_to_player(bool on)
+{
+    if (services_.settings.values().Log_to_player != on)
+        services_.settings.edit([on](PlayerSettingsValues& v) { v.Log_to_player = on; });
+    if (on)
+        program_next_log_event(stationTimeText());
+}
+
+void ScheduleLog::setEvent_break(bool on)
+{
+    if (services_.settings.values().Event_break != on)
+        services_.settings.edit([on](PlayerSettingsValues& v) { v.Event_break = on; });
+}
+
+void ScheduleLog::setAuto_scroll(bool on)
+{
+    panel_.setAuto_scroll(on);
+    if (!on)
+        return;
+    find_next_log_event();
+    keepLogDateToday();
+}
+
+void ScheduleLog::Log_scroll_Change(int value)
+{
+    panel_.setLog_scroll(value);
+}
+
+} // namespace zarvo

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "common/clock.h"
+#include "common/error_log.h"
+#include "player/automation/log_event_table.h"
+#include "player/automation/log_panel_state.h"
+#include "player/automation/log_programming.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zarvo {
+
+class CartSet;
+class Catalogue;
+class DatePickers;
+class Players;
+class PlayerSettings;
+
+// The day's schedule log: it loads the log the log date names, keeps track of the
+// next event, hands each group of events to the chosen player shortly before it is
+// due ("Log To Player"), and holds what the "Log" panel shows. Runs on the UI thread;
+// every routine traps its own errors.
+class ScheduleLog : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDisplayRows = 7;
+
+    struct Services
+    {
+        PlayerSettings& settings;
+        DatePickers& datePickers;
+        const ErrorLog& errorLog;
+        const Clock& clock;
+        // Station time: the clock plus TIME_SHIFT.
+        std::function<QDateTime()> stationTime;
+        QString stationDirectory;
+        Players& players;
+        std::function<const Catalogue&()> catalogue;
+        CartSet* carts = nullptr;
+    };
+
+    explicit ScheduleLog(Services services, QObject* parent = nullptr);
+
+    LogEventTable& log_info() { return table_; }
+    const LogEventTable& log_info() const { return table_; }
+    LogPanelState& panel() { return panel_; }
+    const LogPanelState& panel() const { return panel_; }
+    LogProgramming& programming() { return programming_; }
+
+    const QString& log_file_loaded() const { return logFileLoaded_; }
+    const QString& Next_log_event() const { return nextLogEvent_; }
+    const QString& Next_log_event_program() const { return nextLogEventProgram_; }
+
+    // The name of the log of the log date, in the format and extension of the settings.
+    QString logFileNameOfDay() const;
+    // Loads the named log unless it is the one last asked for (found or not), then
+    // starts the tracking afresh and programs the first due group.
+    void Read_log_file(const QString& log_file_name);
+    // Sets the scroll range from the number of events and redraws.
+    void Update_log_display();
+    // The event display row `row` (0..6) shows; blank when none.
+    LogEvent displayRow(int row) const;
+    void find_next_log_event();
+    // The first group of events after `from_time` ("hh:mm:ss") into the chosen player.
+    void program_next_log_event(const QString& from_time);
+
+    // The log's share of the one-second log timer.
+    void Log_timer_Timer();
+    // The clock label: station time, " Next Event " and the time of the group last
+    // handed to a player.
+    QString Current_time() const;
+
+    // The panel's controls, as clicks and macro commands change them.
+    void setLog_to_player(bool on);
+    void setEvent_break(bool on);
+    void setAuto_scroll(bool on);
+    void Log_scroll_Change(int value);
+    // "Player" and "Auto".
+    void Program_log_to_player_button_Click() { programming_.Program_log_to_player_button_Click(); }
+    void Program_log_to_auto_button_Click() { programming_.Program_log_to_auto_button_Click(); }
+
+signals:
+    // The display rows or the scroll range changed.
+    void displayChanged();
+    // Once a second, after the log timer's work: the clock label is due a redraw.
+    void clockChanged();
+
+private:
+    QString stationTimeText() const;
+    QDate today() const;
+    // Keeps the log date at today while "Scroll" is on.
+    void keepLogDateToday();
+
+    Services services_;
+    LogEventTable table_;
+    LogPanelState panel_;
+    LogProgramming programming_;
+    QString logFileLoaded_;
+    QString nextLogEvent_ = QStringLiteral("00:00:00");
+    QString nextLogEventProgram_ = QStringLiteral("00:00:00");
+};
+
+} // namespace zarvo
