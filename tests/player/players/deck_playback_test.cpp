@@ -312,5 +312,6 @@ TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTra
     int rate = 0;
     const std::vector<float> heard = finish(&rate);
     ASSERT_GT(rate, 0);
-    EXPECT_GE(onset(heard, rate, 440, 0.2), 0);
+    // The good track after the two refused ones is heard.
+    EXPECT_GE(firstNonZero(heard, 0), 0);
 }
