@@ -3,6 +3,7 @@
 #include "player/core/station.h"
 #include "player/macros/keyboard_commands.h"
 #include "player/macros/macro_editor.h"
+#include "player/macros/macro_interpreter.h"
 #include "player/macros/macro_runner.h"
 #include "player/players/players.h"
 #include "player/ui/macros/get_key.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
