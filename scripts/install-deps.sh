@@ -9,9 +9,11 @@ packages=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-declarative-dev libgl-dev
   # audio
-  portaudio19-dev libasound2-dev libsndfile1-dev libvorbis-dev libogg-dev
+  portaudio19-dev libasound2-dev libjack-jackd2-dev libsndfile1-dev libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libcdio-dev libcdio-cdda-dev
+  # the Debian package (scripts/package.sh, tests/install): dpkg-shlibdeps and file for CPack
+  dpkg-dev file
   # fuzzing (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang libclang-rt-14-dev
   # tests and fixtures

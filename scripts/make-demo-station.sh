@@ -21,13 +21,18 @@ if command -v ffmpeg >/dev/null; then
     ffmpeg -loglevel error -f lavfi -i "sine=frequency=165:duration=15" -c:a libvorbis "$station/music/Talk/Traffic Bed.ogg"
 fi
 
+# The catalogue takes these; without the list it would take its default pattern,
+# which has no Ogg.
+extensions=(wav mp3 ogg)
 if [ ! -f "$station/player.ini" ]; then
   music="$(cd "$station/music" && pwd)/"
   # The program's default settings with the station's music folder for the
-  # directories; lines 15 to 18 hold the single bytes 0xBE and 0xBC.
+  # directories and the extensions of the files made above; the lines after them
+  # hold the single bytes 0xBE and 0xBC.
   printf '%s\r\n' \
     "SONG_SEARCH_DIRECTORY=$music" \
     "LOG_SEARCH_DIRECTORY=$music" \
+    "${extensions[@]/#/PLAYABLE_EXTENSION=}" \
     "KEYBOARD_COMMAND=< >*Play*Player 1*" \
     "KEYBOARD_COMMAND=< ><SHIFT>*Play*Player 2*" \
     "KEYBOARD_COMMAND=<P>*Pause*Player 1*" \
@@ -57,6 +62,9 @@ if [ ! -f "$station/player.ini" ]; then
     "Log_to_player = 1" \
     "Event_break = 1" \
     "reload_catalog_interval = 0" > "$station/player.ini"
+elif ! grep -q '^PLAYABLE_EXTENSION=' "$station/player.ini"; then
+  # A station made before the list: the lines are added, the rest is kept.
+  printf 'PLAYABLE_EXTENSION=%s\r\n' "${extensions[@]}" >> "$station/player.ini"
 fi
 # Auto Recover on: the players and carts come back after a restart.
 for list in player1.prg player2.prg carts.prg; do

@@ -9,10 +9,14 @@
 #include "common/error_log.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
+#include "common/text_file.h"
+#include "common/windows1252.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -21,20 +25,25 @@ using namespace zarvo::cataloguer;
 
 namespace {
 
-QStringList argumentsOf(int argc, char** argv)
+// The lines a run added to the error log (all of it when the log started afresh).
+QString linesAddedSince(const QString& logPath, qint64 sizeBefore)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    if (log.size() >= sizeBefore)
+        log.seek(sizeBefore);
+    return decodeWindows1252(log.readAll());
 }
 
 // An unattended run has nobody to answer a window: it builds every catalogue and
-// says how it went on the standard streams and in the error log.
+// says how it went on the standard streams and in the error log. The lines the run
+// logged reach the standard error as well, where a service manager's journal keeps them.
 int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLine, const SystemClock& clock,
                   const ErrorLog& errorLog)
 {
     QCoreApplication app(argc, argv);
+    const qint64 logSizeBefore = QFileInfo(errorLog.filePath()).size();
     const auto config = Read_config_file(resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName),
                                          commandLine.stationDirectory, errorLog);
     if (!config) {
@@ -46,6 +55,8 @@ int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLin
     const auto probe = makeDurationProbe();
     CatalogueBuilder builder(*config, probe.get(), errorLog, clock);
     const CatalogueBuildResult result = builder.Update_catalogue();
+    for (const QString& line : splitTextLines(linesAddedSince(errorLog.filePath(), logSizeBefore)))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
     std::printf("Finished updating (%d) files\n", result.work_count);
     return 0;
 }
@@ -54,7 +65,12 @@ int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLin
 
 int main(int argc, char** argv)
 {
-    const CataloguerCommandLine commandLine = parseCommandLine(argumentsOf(argc, argv), QDir::currentPath());
+    const CataloguerCommandLine commandLine = parseCommandLine(commandLineWords(argc, argv), QDir::currentPath());
+    if (commandLine.request != CommandLineRequest::Run) {
+        QCoreApplication app(argc, argv);
+        return answerCommandLine(commandLine.request, QStringLiteral("Cataloguer"), cataloguerCommandLineHelp(),
+                                 commandLine.error);
+    }
     SystemClock clock;
     const ErrorLog errorLog(commandLine.stationDirectory + kErrorLogName, [&clock] { return clock.now(); });
     if (commandLine.autorun)

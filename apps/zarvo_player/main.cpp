@@ -7,22 +7,25 @@
 #include "termination_signals.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Help, the version and a refused line are answered before any window system is
+    // needed, so they work over a plain terminal too.
+    const zarvo::PlayerCommandLine commandLine = zarvo::parsePlayerCommandLine(
+        zarvo::commandLineWords(argc, argv), QDir::currentPath(), qEnvironmentVariable("AURIVO_BACKEND"));
+    if (commandLine.request != zarvo::CommandLineRequest::Run) {
+        QCoreApplication app(argc, argv);
+        return zarvo::answerCommandLine(commandLine.request, QStringLiteral("ZarvoPlayer"),
+                                        zarvo::playerCommandLineHelp(), commandLine.error);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZarvoPlayer"));
-
-    const zarvo::PlayerCommandLine commandLine = zarvo::parsePlayerCommandLine(
-        QApplication::arguments().mid(1), QDir::currentPath(), qEnvironmentVariable("AURIVO_BACKEND"));
-    if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "ZarvoPlayer: %s\n", qPrintable(commandLine.error));
-        std::fprintf(stderr, "usage: ZarvoPlayer [--station DIR] [--audio BACKEND] [PROGRAM_FILE]\n");
-        return 2;
-    }
 
     // A stop request from the system ends the program at once, without the question.
     TerminationSignals termination;

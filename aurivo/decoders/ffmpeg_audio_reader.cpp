@@ -1,5 +1,7 @@
 #include "aurivo/decoders/ffmpeg_audio_reader.h"
 
+#include "aurivo/decoders/ffmpeg_process_setup.h"
+
 #include <QFile>
 
 extern "C" {
@@ -38,18 +40,9 @@ AVSampleFormat convertedFormat(FfmpegAudioReader::SampleWidth width)
     return AV_SAMPLE_FMT_S16;
 }
 
-// The largest single block FFmpeg may take. A damaged header can make a demuxer size
-// its tables from the frame count it claims (1.6 GB for one Monkey's Audio header);
-// real files need a few megabytes, so such a file fails to open instead.
-constexpr std::size_t MaxFfmpegAllocation = 256u * 1024 * 1024;
-
 AVFormatContext* openContainer(const QString& path, const char* demuxer)
 {
-    static const bool limited = [] {
-        av_max_alloc(MaxFfmpegAllocation);
-        return true;
-    }();
-    (void)limited;
+    prepareFfmpeg();
     const AVInputFormat* forced = nullptr;
     if (demuxer) {
         forced = av_find_input_format(demuxer);
@@ -84,6 +77,7 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::openStream(const QString& addre
     close();
     if (!isStreamAddress(address))
         return OpenResult::CannotOpen;
+    prepareFfmpeg();
     static const int networkReady = avformat_network_init();
     (void)networkReady;
     format_ = avformat_alloc_context();

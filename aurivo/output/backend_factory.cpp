@@ -7,11 +7,20 @@
 #include <QDir>
 
 namespace aurivo {
+namespace {
+
+// The sound-card backend is the default one.
+bool namesSoundCards(const QString& trimmedName)
+{
+    return trimmedName.isEmpty() || trimmedName == QLatin1String("portaudio");
+}
+
+} // namespace
 
 std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* error)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("portaudio")) {
+    if (namesSoundCards(trimmed)) {
         auto backend = std::make_unique<PortAudioBackend>();
         if (!backend->isReady(error))
             return nullptr;
@@ -31,6 +40,29 @@ std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* e
     if (error)
         *error = QStringLiteral("Unknown audio backend \"%1\" (use portaudio, null or file:DIR)").arg(trimmed);
     return nullptr;
+}
+
+std::unique_ptr<AudioBackend> createPlayingBackend(const QString& name, QString* error, bool* playingSilently)
+{
+    if (playingSilently)
+        *playingSilently = false;
+    const QString trimmed = name.trimmed();
+    if (!namesSoundCards(trimmed))
+        return createAudioBackend(trimmed, error);
+    // A library that cannot start has no device to offer either.
+    return silentWithoutDevices(createAudioBackend(trimmed, nullptr), playingSilently);
+}
+
+std::unique_ptr<AudioBackend> silentWithoutDevices(std::unique_ptr<AudioBackend> soundCards, bool* playingSilently)
+{
+    const bool silent = !soundCards || soundCards->outputDevices().isEmpty();
+    if (playingSilently)
+        *playingSilently = silent;
+    if (!silent)
+        return soundCards;
+    // The library is shut down before the stand-in starts.
+    soundCards.reset();
+    return std::make_unique<NullBackend>();
 }
 
 QString audioBackendName(const QStringList& arguments)

@@ -12,6 +12,16 @@ namespace aurivo {
 // filled for an unknown name or a backend that cannot start.
 std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* error);
 
+// The backend a station plays on: the one `name` asks for, except that when it is the
+// sound-card backend (the default) and the machine has no output device at all, the
+// null backend, so the station still keeps its schedule; `playingSilently` tells the
+// caller to say so. nullptr and `error` filled as for createAudioBackend otherwise.
+std::unique_ptr<AudioBackend> createPlayingBackend(const QString& name, QString* error, bool* playingSilently);
+
+// `soundCards` when it offers an output device; otherwise (nullptr included, for a
+// library that could not start) the null backend, with `playingSilently` set.
+std::unique_ptr<AudioBackend> silentWithoutDevices(std::unique_ptr<AudioBackend> soundCards, bool* playingSilently);
+
 // The backend a program should use: the value after "--audio" (or "--audio=...") in
 // `arguments`, else the AURIVO_BACKEND environment variable, else "portaudio".
 QString audioBackendName(const QStringList& arguments);

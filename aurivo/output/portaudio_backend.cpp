@@ -1,5 +1,7 @@
 #include "aurivo/output/portaudio_backend.h"
 
+#include "aurivo/output/sound_library_messages.h"
+
 #include <portaudio.h>
 
 #include <algorithm>
@@ -165,8 +167,19 @@ private:
 
 } // namespace
 
+namespace {
+
+// The libraries must be quiet before PortAudio's first probe.
+PaError startPortAudio()
+{
+    routeSoundLibraryMessages();
+    return Pa_Initialize();
+}
+
+} // namespace
+
 PortAudioBackend::PortAudioBackend()
-    : initError_(Pa_Initialize()), abandonedStream_(std::make_shared<std::atomic<bool>>(false))
+    : initError_(startPortAudio()), abandonedStream_(std::make_shared<std::atomic<bool>>(false))
 {
 }
 

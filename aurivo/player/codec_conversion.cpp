@@ -1,5 +1,7 @@
 #include "aurivo/player/codec_conversion.h"
 
+#include "aurivo/decoders/ffmpeg_process_setup.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -49,6 +51,7 @@ std::unique_ptr<CodecConversion> CodecConversion::create(const WaveFormat& sourc
 {
     if (source.channels == 0 || source.samplesPerSec == 0 || (outputBits != 8 && outputBits != 16))
         return nullptr;
+    prepareFfmpeg();
     const AVCodecTag* const tags[] = {avformat_get_riff_audio_tags(), nullptr};
     const AVCodecID id = av_codec_get_id(tags, source.formatTag);
     const AVCodec* decoder = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);

@@ -6,23 +6,28 @@
 namespace zarvo {
 namespace {
 
-// Takes the value of `--name VALUE` or `--name=VALUE` at `index`; false when the
-// word is not that option.
-bool takeOption(const QStringList& words, qsizetype& index, const QString& name, QString* value, QString* error)
+const QString kStation = QStringLiteral("station");
+const QString kAudio = QStringLiteral("audio");
+
+void describeOptions(QCommandLineParser& parser)
 {
-    const QString& word = words[index];
-    if (word.startsWith(name + QLatin1Char('='))) {
-        *value = word.mid(name.size() + 1);
-        return true;
-    }
-    if (word != name)
-        return false;
-    if (index + 1 >= words.size()) {
-        *error = QStringLiteral("%1 needs a value").arg(name);
-        return true;
-    }
-    *value = words[++index];
-    return true;
+    parser.setApplicationDescription(
+        QStringLiteral("The on-air program: two players, carts, catalogue, auto program and macros."));
+    addConventionalOptions(parser);
+    parser.addOption({kStation,
+                      QStringLiteral("The station directory: settings, catalogue lists, logs and macros "
+                                     "(default: the current directory)."),
+                      QStringLiteral("DIR")});
+    parser.addOption({kAudio,
+                      QStringLiteral("Audio output: portaudio (default), null (silent) or file:DIR (one WAV "
+                                     "file per output device). Default: AURIVO_BACKEND."),
+                      QStringLiteral("BACKEND")});
+    parser.addPositionalArgument(QStringLiteral("program-file"),
+                                 QStringLiteral("A program list to load at start; the rest of the line is its "
+                                                "name, blanks included."),
+                                 QStringLiteral("[PROGRAM_FILE]"));
+    // Once the program file has begun, the rest of the line is its name.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
 }
 
 } // namespace
@@ -31,35 +36,31 @@ PlayerCommandLine parsePlayerCommandLine(const QStringList& arguments, const QSt
                                          const QString& audioFromEnvironment)
 {
     PlayerCommandLine line;
-    QString station;
-    QString audio;
-    QStringList programWords;
-    for (qsizetype i = 0; i < arguments.size() && line.error.isEmpty(); ++i) {
-        if (!programWords.isEmpty()) {
-            programWords.append(arguments[i]);
-            continue;
-        }
-        if (takeOption(arguments, i, QStringLiteral("--station"), &station, &line.error) ||
-            takeOption(arguments, i, QStringLiteral("--audio"), &audio, &line.error))
-            continue;
-        if (arguments[i].startsWith(QLatin1String("--"))) {
-            line.error = QStringLiteral("unknown option %1").arg(arguments[i]);
-            break;
-        }
-        programWords.append(arguments[i]);
-    }
-    if (!line.error.isEmpty())
+    QCommandLineParser parser;
+    describeOptions(parser);
+    line.request = parseConventionally(parser, arguments, &line.error);
+    if (line.request != CommandLineRequest::Run)
         return line;
 
-    line.programFile = programWords.join(QLatin1Char(' '));
+    line.programFile = parser.positionalArguments().join(QLatin1Char(' '));
+    const QString audio = parser.value(kAudio);
     line.audioBackend = audio.isEmpty() ? audioFromEnvironment : audio;
+    const QString station = parser.value(kStation);
     const QString directory = station.isEmpty() ? currentDirectory : QDir(currentDirectory).absoluteFilePath(station);
     if (!QFileInfo(directory).isDir()) {
+        line.request = CommandLineRequest::Refused;
         line.error = QStringLiteral("the station folder \"%1\" does not exist").arg(directory);
         return line;
     }
     line.stationDirectory = QDir(directory).absolutePath();
     return line;
+}
+
+QString playerCommandLineHelp()
+{
+    QCommandLineParser parser;
+    describeOptions(parser);
+    return parser.helpText();
 }
 
 } // namespace zarvo

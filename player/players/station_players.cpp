@@ -5,18 +5,35 @@
 #include "player/players/audio_deck_engine.h"
 #include "player/players/output_devices.h"
 
+#include <cstdio>
+
 namespace zarvo {
+namespace {
+
+// Said when the machine has no output device at all and the decks play on the null
+// backend instead.
+const char* const kNoSoundDeviceMessage = "no sound device: playing silently; choose one with --audio";
+
+} // namespace
 
 StationPlayers::StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours,
                                const Clock& clock, const ErrorLog& errorLog, ErrorListModel& errors,
                                CatalogueLookup catalogue)
 {
     QString error;
-    if (auto backend = aurivo::createAudioBackend(backendName, &error))
+    bool playingSilently = false;
+    if (auto backend = aurivo::createPlayingBackend(backendName, &error, &playingSilently))
         output_ = std::make_unique<aurivo::AudioOutput>(std::move(backend));
     else
         errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"),
                                           QStringLiteral("Audio output %1: %2").arg(backendName, error), 0);
+    // Said once here rather than by every deck that finds no device.
+    if (playingSilently) {
+        const QString message = QString::fromLatin1(kNoSoundDeviceMessage);
+        errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"), message, 0);
+        errors.addError(message);
+        std::fprintf(stderr, "ZarvoPlayer: %s\n", kNoSoundDeviceMessage);
+    }
     engine_ = std::make_unique<AudioDeckEngine>(output_.get());
     QObject::connect(engine_.get(), &AudioDeckEngine::deviceError, engine_.get(), [&errorLog](const QString& text) {
         errorLog.Error_handle_all_modules(QStringLiteral("Sub set_player_device()"), text, 0);

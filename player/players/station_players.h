@@ -21,8 +21,10 @@ struct OutputDeviceLists;
 class StationPlayers
 {
 public:
-    // `backendName` as for aurivo::createAudioBackend; a backend that cannot start
-    // leaves silent decks and is reported in `errorLog`.
+    // `backendName` as for aurivo::createPlayingBackend; a backend that cannot start
+    // leaves silent decks and is reported in `errorLog`. Without any sound device the
+    // decks play on the null backend, said once in `errorLog`, `errors` and on the
+    // standard error.
     StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours, const Clock& clock,
                    const ErrorLog& errorLog, ErrorListModel& errors, CatalogueLookup catalogue);
     ~StationPlayers();

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 using namespace aurivo;
 
@@ -56,6 +57,59 @@ TEST(BackendFactoryTest, DeviceListsStartWithDefault)
     }
     EXPECT_EQ(file.outputFile(0), file.outputFile(1)) << "Default is the first card";
     EXPECT_NE(file.outputFile(1), file.outputFile(2));
+}
+
+namespace {
+
+// A sound-card library on a machine without a card: it starts but lists nothing.
+class NoDevicesBackend final : public AudioBackend
+{
+public:
+    QString name() const override { return QStringLiteral("portaudio"); }
+    QList<AudioDeviceInfo> outputDevices() const override { return {}; }
+    QList<AudioDeviceInfo> inputDevices() const override { return {}; }
+    std::unique_ptr<AudioStream> openOutput(int, const StreamFormat&, OutputCallback, StreamErrorCallback,
+                                            QString*) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<AudioStream> openInput(int, const StreamFormat&, InputCallback, StreamErrorCallback,
+                                           QString*) override
+    {
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(BackendFactoryTest, PlaysSilentlyOnlyWhenTheSoundCardsOfferNoOutput)
+{
+    QTemporaryDir dir;
+    bool silent = true;
+    auto withCards = std::make_unique<FileBackend>(dir.path());
+    AudioBackend* const cards = withCards.get();
+    EXPECT_EQ(silentWithoutDevices(std::move(withCards), &silent).get(), cards);
+    EXPECT_FALSE(silent);
+
+    std::vector<std::unique_ptr<AudioBackend>> withoutOutput;
+    withoutOutput.push_back(std::make_unique<NoDevicesBackend>());
+    withoutOutput.push_back(nullptr);  // the library did not start
+    for (auto& none : withoutOutput) {
+        silent = false;
+        const auto chosen = silentWithoutDevices(std::move(none), &silent);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->name(), "null");
+        EXPECT_TRUE(silent);
+    }
+
+    // A backend named on purpose is never swapped: a wrong name stays an error.
+    QString error;
+    silent = true;
+    EXPECT_EQ(createPlayingBackend("null", &error, &silent)->name(), "null");
+    EXPECT_FALSE(silent);
+    EXPECT_FALSE(createPlayingBackend("bogus", &error, &silent));
+    EXPECT_TRUE(error.contains("bogus"));
+    EXPECT_FALSE(silent);
 }
 
 TEST(NullBackendTest, KeepsRealTimePace)

@@ -1,4 +1,5 @@
 #include "cataloguer_test_support.h"
+#include "program_run.h"
 #include "temp_station.h"
 
 #include <QProcess>
@@ -7,28 +8,9 @@
 
 namespace {
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 ProgramRun runCataloguer(const QStringList& arguments, const QString& workingDirectory)
 {
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(CATALOGUER_BINARY), arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProgram(QStringLiteral(CATALOGUER_BINARY), arguments, workingDirectory);
 }
 
 } // namespace
@@ -59,4 +41,39 @@ TEST(CataloguerUnattended, WithoutPlayerIniItStopsWithoutWaitingForAnyone)
     EXPECT_EQ(run.err, "Can't Find Player.ini Can't Start\n");
     const QByteArray log = station.read("Errors Encountered Cataloguer.txt");
     EXPECT_TRUE(log.endsWith(" --> Sub Form_Load() Can't Find Player.ini Can't Start  53\r\n")) << log.constData();
+}
+
+TEST(CataloguerUnattended, CataloguesEveryKindOfFileTheDemoStationMakes)
+{
+    TempStation station;
+    QProcess make;
+    make.start(QStringLiteral("bash"),
+               {QStringLiteral(ZARVO_TEST_SOURCE_DIR "/scripts/make-demo-station.sh"), station.path()});
+    ASSERT_TRUE(make.waitForFinished(120000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().constData();
+    if (!station.exists("music/Talk/Traffic Bed.ogg"))
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/install-deps.sh installs it)";
+
+    const ProgramRun run = runCataloguer({"--station", station.path(), "/AUTORUN"}, station.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArray catalogue = station.read("music/catalog.zarvo");
+    for (const char* file : {"FNAME=Weather Bed.wav\r\n", "FNAME=Night Drive.mp3\r\n", "FNAME=Traffic Bed.ogg\r\n"})
+        EXPECT_TRUE(catalogue.contains(file)) << file;
+}
+
+TEST(CataloguerUnattended, WhatTheRunLogsReachesTheStandardErrorToo)
+{
+    TempStation station;
+    station.write("Errors Encountered Cataloguer.txt", "01/01/2026 00:00:00 --> An earlier run's line  5\r\n");
+    station.write("music/Show.prg", "x");
+    station.write("player.ini", crlf({"SONG_SEARCH_DIRECTORY=music", "SONG_SEARCH_DIRECTORY=gone"}));
+    const ProgramRun run = runCataloguer({"--station", station.path(), "/AUTORUN"}, station.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QList<QByteArray> logged = station.read("Errors Encountered Cataloguer.txt").split('\n');
+    ASSERT_GE(logged.size(), 3) << "the missing directory was not logged";
+    QByteArray thisRun;
+    for (qsizetype i = 1; i < logged.size(); ++i)
+        thisRun += logged[i].chopped(logged[i].endsWith('\r') ? 1 : 0) + (logged[i].isEmpty() ? "" : "\n");
+    EXPECT_EQ(run.err, thisRun);
+    EXPECT_FALSE(run.err.contains("earlier run"));
 }

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,41 @@ TEST(ZarvoPlayerProcess, StartsOnAnEmptyStationAndEndsCleanlyOnSigterm)
     ASSERT_TRUE(player.waitForFinished(10000)) << "ZarvoPlayer did not end after SIGTERM";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
+}
+
+TEST(ZarvoPlayerProcess, WithoutAnySoundDeviceItPlaysSilentlyAndSaysSoOnce)
+{
+    TempStation station;
+    // A sound system whose only device leads nowhere: probing it makes ALSA complain
+    // ("Unknown PCM ...") and leaves no output device, with or without a card in the
+    // machine. No JACK server is started or reached.
+    station.write("asound.conf", "pcm.!default { type plug slave.pcm \"nosuchdevice\" }\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("AURIVO_BACKEND");
+    env.insert("ALSA_CONFIG_PATH", station.file("asound.conf"));
+    env.insert("JACK_NO_START_SERVER", "1");
+    env.insert("JACK_DEFAULT_SERVER", "zarvo-test-no-such-server");
+    env.insert("PULSE_SERVER", "unix:" + station.file("no-such-socket"));
+    QProcess player;
+    player.setProcessEnvironment(env);
+    player.start(kProgram, {"-platform", "offscreen", "--station", station.path()});
+    ASSERT_TRUE(player.waitForStarted(10000));
+    ASSERT_TRUE(waitForFile(station.file("player.ini"), player, 60000)) << "player.ini never appeared";
+    QThread::msleep(500);
+    ASSERT_EQ(player.state(), QProcess::Running) << player.readAllStandardError().constData();
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(10000));
+    EXPECT_EQ(player.exitCode(), 0);
+
+    const QString message = QStringLiteral("no sound device: playing silently; choose one with --audio");
+    const QString err = QString::fromLocal8Bit(player.readAllStandardError());
+    EXPECT_EQ(err.count(message), 1) << err.toStdString();
+    EXPECT_FALSE(err.contains("ALSA lib")) << err.toStdString();
+    EXPECT_FALSE(err.contains("jack server")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Cannot connect to server")) << err.toStdString();
+    const QString log = QString::fromLatin1(station.read("Errors Encountered.txt"));
+    EXPECT_EQ(log.count(" --> Sub InitDevices() " + message + "  0\r\n"), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("No output device")) << log.toStdString();
 }
 
 TEST(ZarvoPlayerProcess, MissingStationFolderEndsWithStatusTwo)
