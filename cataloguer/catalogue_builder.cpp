@@ -7,6 +7,11 @@
 #include "information_file_name.h"
 #include "information_file.h"
 
+#ifdef ZARVO_HAVE_AURIVO
+#include "aurivo/cd/cd_track_name.h"
+#include "aurivo/cd/disc_image_tracks.h"
+#endif
+
 #include "common/atomic_file.h"
 #include "common/numbers.h"
 #include "common/routine_error.h"
@@ -60,6 +65,28 @@ QStringList recordLines(const QStringList& lines)
             out.append(kept);
     }
     return out;
+}
+
+// Disc images are walked as folders of their tracks when ".cda" files are playable.
+bool playsDiscTracks(const QStringList& filters)
+{
+#ifdef ZARVO_HAVE_AURIVO
+    return QDir::match(filters, aurivo::cdTrackFileName(1));
+#else
+    Q_UNUSED(filters);
+    return false;
+#endif
+}
+
+// Images are listed only when their tracks match the filters (above).
+QStringList discImageFiles(const QString& cueSheet)
+{
+#ifdef ZARVO_HAVE_AURIVO
+    return aurivo::discImageTrackNames(cueSheet);
+#else
+    Q_UNUSED(cueSheet);
+    return {};
+#endif
 }
 
 // "catalog.zarvo", and its listing made from the same records as they are written.
@@ -135,14 +162,19 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
         if (!QFileInfo(top).isDir())
             throw RoutineError(QStringLiteral("Path not found: ") + top, RoutineError::PathNotFound);
 
-        std::vector<WorkItem> work = walkCatalogueTree(top, errorLog_, [&](const QString& directory) {
-            if (progress)
-                progress->scanningDirectory(directory);
-        });
         const QStringList filters = config_.nameFilters();
+        std::vector<WorkItem> work = walkCatalogueTree(
+            top, errorLog_,
+            [&](const QString& directory) {
+                if (progress)
+                    progress->scanningDirectory(directory);
+            },
+            playsDiscTracks(filters));
         int total = 0;
         for (WorkItem& item : work) {
-            item.files = QDir(item.directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+            item.files = item.discImage.isEmpty()
+                             ? QDir(item.directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase)
+                             : discImageFiles(item.discImage);
             total += static_cast<int>(item.files.size());
         }
         if (progress)
@@ -208,6 +240,10 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         if (!std::isfinite(seconds) || seconds < 0)
                             seconds = 0;
                     }
+                    // A disc image's tracks keep theirs in a folder made for them.
+                    if (!QDir().mkpath(QFileInfo(ain).path()))
+                        throw RoutineError(QStringLiteral("Can't make ") + QFileInfo(ain).path(),
+                                           RoutineError::PermissionDenied);
                     InformationRecord record = clearedInformationRecord();
                     record.duration = durationText(seconds);
                     record.fadeIn = record.fadeOut = numberText(settings.crossFraction() * seconds);

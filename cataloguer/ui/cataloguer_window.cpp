@@ -11,6 +11,10 @@
 
 #include "common/station_path.h"
 
+#ifdef ZARVO_HAVE_AURIVO
+#include "aurivo/graph/c_audio_graph.h"
+#endif
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -87,6 +91,15 @@ CataloguerWindow::CataloguerWindow(CataloguerConfig config, ErrorLog errorLog, c
     progress_ = new QProgressBar(processingPanel_);
     processingLayout->addWidget(waitLabel_);
     processingLayout->addWidget(progress_);
+#ifdef ZARVO_HAVE_AURIVO
+    audioGraph_ = new aurivo::cAudioGraph(processingPanel_);
+    audioGraph_->setObjectName(QStringLiteral("AudioGraph"));
+    audioGraph_->setGraphStyle(aurivo::FREQUENCY_STYLE);
+    audioGraph_->setBackgroundColor(4210752);
+    audioGraph_->setFixedHeight(60);
+    audioGraph_->Init();
+    processingLayout->addWidget(audioGraph_);
+#endif
     processingLayout->addStretch();
     panels_->addWidget(settingsPanel_);
     panels_->addWidget(ainPanel_);
