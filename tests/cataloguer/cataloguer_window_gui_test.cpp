@@ -1,5 +1,9 @@
 #include "cataloguer/ui/cataloguer_window.h"
 
+#ifdef ZARVO_HAVE_AURIVO
+#include "aurivo/graph/c_audio_graph.h"
+#endif
+
 #include "cataloguer_test_support.h"
 #include "fake_duration_probe.h"
 #include "temp_station.h"
@@ -126,3 +130,18 @@ TEST_F(CataloguerWindowTest, UpdateRunsOnAWorkerAndListsTheNewInformationFiles)
     EXPECT_EQ(box->text(), "Finished updating (3) files");
     EXPECT_TRUE(station.read("music/catalog.zarvo").contains("FNAME=Song.mp3\r\nDURATION=00:00:30\r\n"));
 }
+
+#ifdef ZARVO_HAVE_AURIVO
+TEST_F(CataloguerWindowTest, TheWindowHostsTheAudioGraphAsASpectrumOnDarkGrey)
+{
+    auto window = makeWindow();
+    auto* graph = window->findChild<aurivo::cAudioGraph*>("AudioGraph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GraphStyle(), aurivo::FREQUENCY_STYLE);
+    EXPECT_EQ(graph->BackgroundColor(), 4210752);
+    // Nothing feeds it: it shows its background only.
+    graph->resize(40, 20);
+    const QImage picture = graph->grab().toImage();
+    EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0x404040u);
+}
+#endif

@@ -9,6 +9,14 @@
 
 #include <QDir>
 
+// libcdio's sheet parser loses a few bytes on some malformed sheets (a FILE line
+// inside a track, for one); that is the library's leak, not a fault of ours, and the
+// search goes on for the faults that are.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libcdio.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const QString noDrives = [] {
