@@ -2,15 +2,11 @@
 
 #include "catalogue_listing.h"
 #include "category_settings.h"
+#include "disc_images.h"
 #include "duration_probe.h"
 #include "file_name_format.h"
 #include "information_file_name.h"
 #include "information_file.h"
-
-#ifdef ZARVO_HAVE_AURIVO
-#include "aurivo/cd/cd_track_name.h"
-#include "aurivo/cd/disc_image_tracks.h"
-#endif
 
 #include "common/atomic_file.h"
 #include "common/numbers.h"
@@ -65,28 +61,6 @@ QStringList recordLines(const QStringList& lines)
             out.append(kept);
     }
     return out;
-}
-
-// Disc images are walked as folders of their tracks when ".cda" files are playable.
-bool playsDiscTracks(const QStringList& filters)
-{
-#ifdef ZARVO_HAVE_AURIVO
-    return QDir::match(filters, aurivo::cdTrackFileName(1));
-#else
-    Q_UNUSED(filters);
-    return false;
-#endif
-}
-
-// Images are listed only when their tracks match the filters (above).
-QStringList discImageFiles(const QString& cueSheet)
-{
-#ifdef ZARVO_HAVE_AURIVO
-    return aurivo::discImageTrackNames(cueSheet);
-#else
-    Q_UNUSED(cueSheet);
-    return {};
-#endif
 }
 
 // "catalog.zarvo", and its listing made from the same records as they are written.
@@ -174,7 +148,7 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
         for (WorkItem& item : work) {
             item.files = item.discImage.isEmpty()
                              ? QDir(item.directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase)
-                             : discImageFiles(item.discImage);
+                             : discImageTracks(item.discImage);
             total += static_cast<int>(item.files.size());
         }
         if (progress)

@@ -1,6 +1,7 @@
 #include "directory_walk.h"
 
 #include "category_settings.h"
+#include "disc_images.h"
 
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -31,9 +32,7 @@ std::vector<WorkItem> walkCatalogueTree(const QString& root, const ErrorLog& err
         if (!parent.discImage.isEmpty())
             continue;
         if (discImages) {
-            const QStringList sheets = QDir(parent.directory).entryList({QStringLiteral("*.cue")}, QDir::Files,
-                                                                        QDir::Name | QDir::IgnoreCase);
-            for (const QString& name : sheets) {
+            for (const QString& name : cueSheetsIn(parent.directory)) {
                 if (!fitsWindows1252(name))
                     continue;  // its tracks could not be named in the catalogue
                 items.push_back({parent.directory + name + QLatin1Char('/'), parent.category + name + QLatin1Char('\\'),

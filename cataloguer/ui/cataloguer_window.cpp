@@ -6,6 +6,7 @@
 #include "cataloguer/cataloguer_version.h"
 #include "cataloguer/category_settings.h"
 #include "cataloguer/directory_walk.h"
+#include "cataloguer/disc_images.h"
 #include "cataloguer/information_file_name.h"
 #include "cataloguer/selected_files_ain.h"
 
@@ -149,7 +150,15 @@ void CataloguerWindow::fillFiles()
 {
     const QSignalBlocker blocker(Files_list);
     Files_list->clear();
-    Files_list->addItems(QDir(selected_).entryList(config_.nameFilters(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const QStringList filters = config_.nameFilters();
+    Files_list->addItems(QDir(selected_).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // A disc image's tracks are listed under it, as the build catalogues them.
+    if (playsDiscTracks(filters)) {
+        for (const QString& sheet : cueSheetsIn(selected_)) {
+            for (const QString& track : discImageTracks(selected_ + sheet))
+                Files_list->addItem(sheet + QLatin1Char('/') + track);
+        }
+    }
 }
 
 QStringList CataloguerWindow::selectedFiles() const

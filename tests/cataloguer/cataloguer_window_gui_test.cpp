@@ -5,6 +5,7 @@
 #endif
 
 #include "cataloguer_test_support.h"
+#include "cue_image.h"
 #include "fake_duration_probe.h"
 #include "temp_station.h"
 
@@ -132,6 +133,28 @@ TEST_F(CataloguerWindowTest, UpdateRunsOnAWorkerAndListsTheNewInformationFiles)
 }
 
 #ifdef ZARVO_HAVE_AURIVO
+TEST_F(CataloguerWindowTest, ADiscImagesTracksAreListedAndTheirInformationKeptBesideTheImage)
+{
+    const CueImage image = CueImage::write(station.file("music"), "Live", {75, 150});
+    ASSERT_FALSE(image.cue.isEmpty());
+    config.filePattern = "*.wav;*.mp3;*.cda";
+    auto window = makeWindow();
+    window->selectDirectory(station.path() + "music/");
+    auto* files = window->findChild<QListWidget*>("Files_list");
+    QStringList names;
+    for (int row = 0; row < files->count(); ++row)
+        names << files->item(row)->text();
+    EXPECT_EQ(names, QStringList({"Intro.wav", "Live.cue/Track01.cda", "Live.cue/Track02.cda"}));
+
+    files->item(2)->setSelected(true);
+    EXPECT_EQ(window->selectedFiles(), QStringList{image.cue + "/Track02.cda"});
+    auto* artist = window->findChild<QLineEdit*>("AIN_info_1");
+    artist->selectAll();
+    QTest::keyClicks(artist, "Live Band");
+    window->Update_ain();
+    EXPECT_TRUE(station.read("music/.Live.cue/Track02.ain").contains("\r\nARTIST=Live Band\r\n"));
+}
+
 TEST_F(CataloguerWindowTest, TheWindowHostsTheAudioGraphAsASpectrumOnDarkGrey)
 {
     auto window = makeWindow();
