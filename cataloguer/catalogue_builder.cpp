@@ -2,6 +2,7 @@
 
 #include "catalogue_listing.h"
 #include "category_settings.h"
+#include "disc_images.h"
 #include "duration_probe.h"
 #include "file_name_format.h"
 #include "information_file_name.h"
@@ -135,14 +136,19 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
         if (!QFileInfo(top).isDir())
             throw RoutineError(QStringLiteral("Path not found: ") + top, RoutineError::PathNotFound);
 
-        std::vector<WorkItem> work = walkCatalogueTree(top, errorLog_, [&](const QString& directory) {
-            if (progress)
-                progress->scanningDirectory(directory);
-        });
         const QStringList filters = config_.nameFilters();
+        std::vector<WorkItem> work = walkCatalogueTree(
+            top, errorLog_,
+            [&](const QString& directory) {
+                if (progress)
+                    progress->scanningDirectory(directory);
+            },
+            playsDiscTracks(filters));
         int total = 0;
         for (WorkItem& item : work) {
-            item.files = QDir(item.directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+            item.files = item.discImage.isEmpty()
+                             ? QDir(item.directory).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase)
+                             : discImageTracks(item.discImage);
             total += static_cast<int>(item.files.size());
         }
         if (progress)
@@ -208,6 +214,10 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         if (!std::isfinite(seconds) || seconds < 0)
                             seconds = 0;
                     }
+                    // A disc image's tracks keep theirs in a folder made for them.
+                    if (!QDir().mkpath(QFileInfo(ain).path()))
+                        throw RoutineError(QStringLiteral("Can't make ") + QFileInfo(ain).path(),
+                                           RoutineError::PermissionDenied);
                     InformationRecord record = clearedInformationRecord();
                     record.duration = durationText(seconds);
                     record.fadeIn = record.fadeOut = numberText(settings.crossFraction() * seconds);

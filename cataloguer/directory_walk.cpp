@@ -1,6 +1,7 @@
 #include "directory_walk.h"
 
 #include "category_settings.h"
+#include "disc_images.h"
 
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -21,13 +22,23 @@ QString ownSettingsFile(const QString& directory)
 }
 
 std::vector<WorkItem> walkCatalogueTree(const QString& root, const ErrorLog& errorLog,
-                                        const std::function<void(const QString&)>& scanning)
+                                        const std::function<void(const QString&)>& scanning, bool discImages)
 {
     const QString top = withTrailingSlash(root);
     std::vector<WorkItem> items{{top, QString(), ownSettingsFile(top), {}}};
     QSet<QString> seen{QFileInfo(top).canonicalFilePath()};
     for (size_t i = 0; i < items.size(); ++i) {
         const WorkItem parent = items[i];
+        if (!parent.discImage.isEmpty())
+            continue;
+        if (discImages) {
+            for (const QString& name : cueSheetsIn(parent.directory)) {
+                if (!fitsWindows1252(name))
+                    continue;  // its tracks could not be named in the catalogue
+                items.push_back({parent.directory + name + QLatin1Char('/'), parent.category + name + QLatin1Char('\\'),
+                                 parent.settingsFile, {}, parent.directory + name});
+            }
+        }
         const QStringList subdirectories =
             QDir(parent.directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QString& name : subdirectories) {

@@ -1,14 +1,42 @@
 #include "information_file_name.h"
 
+#ifdef ZARVO_HAVE_AURIVO
+#include "aurivo/cd/cd_track_name.h"
+#endif
+
+#include <QFileInfo>
+
 namespace zarvo::cataloguer {
 
-QString informationFileForDisplay(const QString& audioPath)
+namespace {
+
+// A track of a disc image has no folder of its own to hold its information file: it
+// goes into a hidden folder beside the image named after it, so "music/disc.cue/
+// Track02.cda" keeps "music/.disc.cue/Track02.ain" (hidden, the walk never takes
+// that folder for a category).
+QString writablePath(const QString& audioPath)
 {
+#ifdef ZARVO_HAVE_AURIVO
+    const std::optional<aurivo::CdTrackName> name = aurivo::parseCdTrackName(audioPath);
+    if (name && name->kind == aurivo::CdTrackName::Holder::Image) {
+        const QFileInfo image(name->holder);
+        return image.path() + QStringLiteral("/.") + image.fileName() + audioPath.mid(name->holder.size());
+    }
+#endif
+    return audioPath;
+}
+
+} // namespace
+
+QString informationFileForDisplay(const QString& audio)
+{
+    const QString audioPath = writablePath(audio);
     return audioPath.left(qMax<qsizetype>(0, audioPath.size() - 4)) + QStringLiteral(".ain");
 }
 
-QString informationFileForSelection(const QString& audioPath)
+QString informationFileForSelection(const QString& audio)
 {
+    const QString audioPath = writablePath(audio);
     // Only the file name's own dot counts: a dot in a directory name is no extension.
     const qsizetype nameStart = audioPath.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = audioPath.lastIndexOf(QLatin1Char('.'));

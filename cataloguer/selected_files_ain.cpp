@@ -5,6 +5,7 @@
 
 #include "common/routine_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,6 +24,8 @@ int Update_ain(InformationPanel& panel, const QStringList& selectedFiles, const 
         panel.copyFrom(asTyped);
         if (!panel.Read_AIN(name, 0, errorLog))
             continue; // an unreadable file is left as it is rather than overwritten
+        // A disc image's tracks keep theirs in a folder that may not be made yet.
+        QDir().mkpath(QFileInfo(name).path());
         if (panel.Save_ain(name, errorLog))
             ++written;
     }

@@ -1,6 +1,7 @@
 #include "aurivo/decoders/decoder_list.h"
 
 #include "aurivo/decoders/dec_ape.h"
+#include "aurivo/decoders/dec_cda.h"
 #include "aurivo/decoders/dec_ogg.h"
 #include "aurivo/decoders/dec_snd.h"
 #include "aurivo/decoders/dec_wav.h"
@@ -16,6 +17,7 @@ DecoderList makeDecoderList()
     list.push_back(std::make_unique<DecWAV>());
     list.push_back(std::make_unique<DecSND>());
     list.push_back(std::make_unique<DecWMAMP3>());
+    list.push_back(std::make_unique<DecCDA>());
     return list;
 }
 

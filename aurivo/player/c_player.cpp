@@ -1,5 +1,6 @@
 #include "aurivo/player/c_player.h"
 
+#include "aurivo/cd/cd_track_name.h"
 #include "aurivo/decoders/file_handle.h"
 
 #include <cerrno>
@@ -134,7 +135,8 @@ std::int32_t cPlayer::DeInit()
 
 std::int32_t cPlayer::OpenAudioFile(const QString& strFile)
 {
-    if (!FileExists(strFile)) {
+    // A disc track has no file of its own: its name exists when its drive or image does.
+    if (!FileExists(strFile) && !parseCdTrackName(strFile)) {
         emit Err(QString(), 1, QStringLiteral("File doen't exist"));
         return OpenFileMissing;
     }

@@ -6,10 +6,15 @@
 #include "cataloguer/cataloguer_version.h"
 #include "cataloguer/category_settings.h"
 #include "cataloguer/directory_walk.h"
+#include "cataloguer/disc_images.h"
 #include "cataloguer/information_file_name.h"
 #include "cataloguer/selected_files_ain.h"
 
 #include "common/station_path.h"
+
+#ifdef ZARVO_HAVE_AURIVO
+#include "aurivo/graph/c_audio_graph.h"
+#endif
 
 #include <QComboBox>
 #include <QDir>
@@ -87,6 +92,15 @@ CataloguerWindow::CataloguerWindow(CataloguerConfig config, ErrorLog errorLog, c
     progress_ = new QProgressBar(processingPanel_);
     processingLayout->addWidget(waitLabel_);
     processingLayout->addWidget(progress_);
+#ifdef ZARVO_HAVE_AURIVO
+    audioGraph_ = new aurivo::cAudioGraph(processingPanel_);
+    audioGraph_->setObjectName(QStringLiteral("AudioGraph"));
+    audioGraph_->setGraphStyle(aurivo::FREQUENCY_STYLE);
+    audioGraph_->setBackgroundColor(4210752);
+    audioGraph_->setFixedHeight(60);
+    audioGraph_->Init();
+    processingLayout->addWidget(audioGraph_);
+#endif
     processingLayout->addStretch();
     panels_->addWidget(settingsPanel_);
     panels_->addWidget(ainPanel_);
@@ -136,7 +150,15 @@ void CataloguerWindow::fillFiles()
 {
     const QSignalBlocker blocker(Files_list);
     Files_list->clear();
-    Files_list->addItems(QDir(selected_).entryList(config_.nameFilters(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+    const QStringList filters = config_.nameFilters();
+    Files_list->addItems(QDir(selected_).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // A disc image's tracks are listed under it, as the build catalogues them.
+    if (playsDiscTracks(filters)) {
+        for (const QString& sheet : cueSheetsIn(selected_)) {
+            for (const QString& track : discImageTracks(selected_ + sheet))
+                Files_list->addItem(sheet + QLatin1Char('/') + track);
+        }
+    }
 }
 
 QStringList CataloguerWindow::selectedFiles() const

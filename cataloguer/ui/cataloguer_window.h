@@ -21,6 +21,10 @@ class QTabWidget;
 class QThread;
 class QTreeView;
 
+namespace aurivo {
+class cAudioGraph;
+}
+
 namespace zarvo::cataloguer {
 
 class CategorySettingsPanel;
@@ -82,6 +86,7 @@ private:
     QProgressBar* progress_;
     QPushButton* updateButton_;
     QMessageBox* finishedBox_ = nullptr;
+    aurivo::cAudioGraph* audioGraph_ = nullptr;  // placed as the component's host does; nothing feeds it
 };
 
 } // namespace zarvo::cataloguer

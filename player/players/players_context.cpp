@@ -2,6 +2,8 @@
 
 #include "player/models/time_shift.h"
 
+#include "aurivo/cd/cd_track_name.h"
+
 #include <QFileInfo>
 
 namespace zarvo {
@@ -41,8 +43,10 @@ QDateTime PlayersContext::stationNow() const
 
 bool PlayersContext::fileExists(const PlayerTrack& track) const
 {
-    const QFileInfo info(track.filePath());
-    return info.exists() && info.isFile();
+    const QString path = track.filePath();
+    const QFileInfo info(path);
+    // A disc track has no file of its own: it is there when its drive or image is.
+    return (info.exists() && info.isFile()) || aurivo::parseCdTrackName(path).has_value();
 }
 
 } // namespace zarvo

@@ -1,6 +1,11 @@
 #include "cataloguer/ui/cataloguer_window.h"
 
+#ifdef ZARVO_HAVE_AURIVO
+#include "aurivo/graph/c_audio_graph.h"
+#endif
+
 #include "cataloguer_test_support.h"
+#include "cue_image.h"
 #include "fake_duration_probe.h"
 #include "temp_station.h"
 
@@ -126,3 +131,40 @@ TEST_F(CataloguerWindowTest, UpdateRunsOnAWorkerAndListsTheNewInformationFiles)
     EXPECT_EQ(box->text(), "Finished updating (3) files");
     EXPECT_TRUE(station.read("music/catalog.zarvo").contains("FNAME=Song.mp3\r\nDURATION=00:00:30\r\n"));
 }
+
+#ifdef ZARVO_HAVE_AURIVO
+TEST_F(CataloguerWindowTest, ADiscImagesTracksAreListedAndTheirInformationKeptBesideTheImage)
+{
+    const CueImage image = CueImage::write(station.file("music"), "Live", {75, 150});
+    ASSERT_FALSE(image.cue.isEmpty());
+    config.filePattern = "*.wav;*.mp3;*.cda";
+    auto window = makeWindow();
+    window->selectDirectory(station.path() + "music/");
+    auto* files = window->findChild<QListWidget*>("Files_list");
+    QStringList names;
+    for (int row = 0; row < files->count(); ++row)
+        names << files->item(row)->text();
+    EXPECT_EQ(names, QStringList({"Intro.wav", "Live.cue/Track01.cda", "Live.cue/Track02.cda"}));
+
+    files->item(2)->setSelected(true);
+    EXPECT_EQ(window->selectedFiles(), QStringList{image.cue + "/Track02.cda"});
+    auto* artist = window->findChild<QLineEdit*>("AIN_info_1");
+    artist->selectAll();
+    QTest::keyClicks(artist, "Live Band");
+    window->Update_ain();
+    EXPECT_TRUE(station.read("music/.Live.cue/Track02.ain").contains("\r\nARTIST=Live Band\r\n"));
+}
+
+TEST_F(CataloguerWindowTest, TheWindowHostsTheAudioGraphAsASpectrumOnDarkGrey)
+{
+    auto window = makeWindow();
+    auto* graph = window->findChild<aurivo::cAudioGraph*>("AudioGraph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GraphStyle(), aurivo::FREQUENCY_STYLE);
+    EXPECT_EQ(graph->BackgroundColor(), 4210752);
+    // Nothing feeds it: it shows its background only.
+    graph->resize(40, 20);
+    const QImage picture = graph->grab().toImage();
+    EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0x404040u);
+}
+#endif

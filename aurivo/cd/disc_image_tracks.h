@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+namespace aurivo {
+
+// The names ("Track01.cda" …) of the audio tracks of a CUE/BIN image, as a folder of
+// them would list; empty when libcdio cannot read the image. Data tracks are left out.
+QStringList discImageTrackNames(const QString& cueSheet);
+
+} // namespace aurivo
