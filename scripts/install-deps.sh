@@ -12,6 +12,8 @@ packages=(
   portaudio19-dev libasound2-dev libsndfile1-dev libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libcdio-dev libcdio-cdda-dev
+  # loudness and cue-point analysis in the Cataloguer
+  libebur128-dev
   # fuzzing (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang libclang-rt-14-dev
   # tests and fixtures

@@ -1,3 +1,4 @@
+#include "cataloguer/audio_analyser_factory.h"
 #include "cataloguer/catalogue_builder.h"
 #include "cataloguer/cataloguer_config.h"
 #include "cataloguer/command_line.h"
@@ -44,7 +45,8 @@ int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLin
         return 1;
     }
     const auto probe = makeDurationProbe();
-    CatalogueBuilder builder(*config, probe.get(), errorLog, clock);
+    const auto analyser = makeAudioAnalyser();
+    CatalogueBuilder builder(*config, probe.get(), errorLog, clock, analyser.get());
     const CatalogueBuildResult result = builder.Update_catalogue();
     std::printf("Finished updating (%d) files\n", result.work_count);
     return 0;
@@ -63,7 +65,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto config = Read_config_file(resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName),
                                          commandLine.stationDirectory, errorLog);
-    CataloguerWindow window(config.value_or(CataloguerConfig{}), errorLog, clock, &makeDurationProbe);
+    CataloguerWindow window(config.value_or(CataloguerConfig{}), errorLog, clock, &makeDurationProbe, &makeAudioAnalyser);
     window.show();
     return app.exec();
 }
