@@ -64,10 +64,13 @@ std::optional<double> ffmpegLoudness(const QString& ffmpeg, const QString& file)
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return std::nullopt;
     const QString summary = QString::fromUtf8(process.readAllStandardError());
-    const auto found = QRegularExpression(QStringLiteral("Integrated loudness:\\s*I:\\s*(-?[0-9.]+) LUFS")).match(summary);
-    if (!found.hasMatch())
-        return std::nullopt;
-    return found.captured(1).toDouble();
+    // The filter prints a summary each time its graph closes, the last one for the
+    // whole file.
+    std::optional<double> last;
+    auto found = QRegularExpression(QStringLiteral("Integrated loudness:\\s*I:\\s*(-?[0-9.]+) LUFS")).globalMatch(summary);
+    while (found.hasNext())
+        last = found.next().captured(1).toDouble();
+    return last;
 }
 
 } // namespace
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEP_BENCH_FILES"));
     const double twoPi = 2 * std::numbers::pi;
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0, 1);
@@ -134,7 +138,7 @@ int main(int argc, char** argv)
     }
     std::printf("\nanalysis speed: %.0f x real time on one core (%.1f s of audio in %.3f s of CPU time)\n",
                 audioSeconds / cpuSeconds, audioSeconds, cpuSeconds);
-    std::printf("10,000 songs of 3.5 minutes would take %.1f minutes on one core\n",
+    std::printf("10,000 songs of 3.5 minutes (35,000 minutes of audio) would take %.0f minutes on one core\n",
                 10000 * 210 / (audioSeconds / cpuSeconds) / 60);
     return 0;
 }
