@@ -39,7 +39,7 @@ void applyColour(const QString& value, CategorySettings& settings, const ErrorLo
     const bool foreground = name.compare(kForegroundName, Qt::CaseInsensitive) == 0;
     if (!background && !foreground)
         return;
-    if (!colourFromNumber(numericPrefix(QStringView(value).mid(eq + 1)), &colour)) {
+    if (!colourCodeFromNumber(numericPrefix(QStringView(value).mid(eq + 1)), &colour)) {
         errorLog.Error_handle_all_modules(QStringLiteral("Function Read_settings"), QStringLiteral("Overflow"),
                                           RoutineError::Overflow);
         return;

@@ -4,7 +4,7 @@
 
 namespace zarvo::cataloguer {
 
-bool colourFromNumber(double number, qint32* colour)
+bool colourCodeFromNumber(double number, qint32* colour)
 {
     const double whole = std::nearbyint(number);
     if (whole >= -2147483648.0 && whole <= 2147483647.0) {

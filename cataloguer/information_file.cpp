@@ -42,7 +42,7 @@ InformationRead readInformationLines(const QStringList& lines)
         switch (informationField(*key).kind) {
         case InformationValueKind::Colour: {
             qint32 colour = 0;
-            if (value.isEmpty() || !colourFromNumber(numericPrefix(value), &colour))
+            if (value.isEmpty() || !colourCodeFromNumber(numericPrefix(value), &colour))
                 continue;
             taken = numberTextWithSign(colour);
             break;

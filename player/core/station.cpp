@@ -1,5 +1,6 @@
 #include "player/core/station.h"
 
+#include "player/core/schedule_log_macro_hooks.h"
 #include "player/core/startup_sequence.h"
 #include "player/macros/com_data_buffers.h"
 #include "player/macros/keyboard_commands.h"
@@ -132,6 +133,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     scheduleLog_ = std::make_unique<ScheduleLog>(ScheduleLog::Services{
         settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
+    attachScheduleLogMacroHooks(macros_->hooks(), *scheduleLog_);
     startup_ = std::make_unique<StartupSequence>(*this);
     connect(&catalogue_, &CatalogueService::loadFinished, this, [this] { startup_->afterFirstCatalogueLoad(); });
 }

@@ -2,35 +2,47 @@
 
 #include "aurivo/output/audio_output.h"
 #include "player/players/deck.h"
+#include "player/players/deck_event_queue.h"
 
 namespace zarvo {
 
 AudioDeckEngine::AudioDeckEngine(aurivo::AudioOutput* output, QObject* parent) : DeckEngine(parent), output_(output)
 {
+    // The workers' events come back through one queue: in order, on this thread, and
+    // dropped with the engine.
+    events_ = new DeckEventQueue([this](const DeckEvent& event) { deliver(event); }, this);
     for (int i = 0; i < kDeckCount; ++i) {
-        // The workers' events come back as queued calls: in order, on this thread,
-        // and dropped with the engine.
         Deck::Events events;
         events.ended = [this, i](std::uint64_t request) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, i, request] {
-                    if (decks_[size_t(i)]->takeEnded(request))
-                        emit endOfMedia(i);
-                },
-                Qt::QueuedConnection);
+            events_->post({DeckEvent::Kind::ended, i, request, {}});
         };
         events.deviceError = [this, i](const QString& description) {
-            QMetaObject::invokeMethod(
-                this, [this, i, description] { emit deviceError(QStringLiteral("Deck %1: %2").arg(i).arg(description)); },
-                Qt::QueuedConnection);
+            events_->post({DeckEvent::Kind::deviceError, i, 0, description});
         };
         // The probe only measures lengths and is never heard.
         decks_[size_t(i)] = std::make_unique<Deck>(i == kProbeDeck ? nullptr : output_, 0, std::move(events));
     }
 }
 
-AudioDeckEngine::~AudioDeckEngine() = default;
+AudioDeckEngine::~AudioDeckEngine()
+{
+    // The workers stop before the queue they post to goes.
+    for (auto& deck : decks_)
+        deck.reset();
+}
+
+void AudioDeckEngine::deliver(const DeckEvent& event)
+{
+    switch (event.kind) {
+    case DeckEvent::Kind::ended:
+        if (decks_[size_t(event.deck)]->takeEnded(event.request))
+            emit endOfMedia(event.deck);
+        break;
+    case DeckEvent::Kind::deviceError:
+        emit deviceError(QStringLiteral("Deck %1: %2").arg(event.deck).arg(event.description));
+        break;
+    }
+}
 
 Deck* AudioDeckEngine::deckAt(int deck) const
 {

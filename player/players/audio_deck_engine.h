@@ -12,6 +12,8 @@ class AudioOutput;
 namespace zarvo {
 
 class Deck;
+class DeckEventQueue;
+struct DeckEvent;
 
 // The real engine: fourteen decks over Aurivo's decoders and output layer. Decks on
 // one device are mixed by that device's mixer, so two of them overlap for a
@@ -51,8 +53,10 @@ signals:
 
 private:
     Deck* deckAt(int deck) const;
+    void deliver(const DeckEvent& event);
 
     aurivo::AudioOutput* output_;
+    DeckEventQueue* events_ = nullptr;
     std::array<std::unique_ptr<Deck>, kDeckCount> decks_;
 };
 

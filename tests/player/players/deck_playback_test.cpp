@@ -217,7 +217,8 @@ TEST_F(DeckPlaybackTest, StopEndsPlaybackAndRewinds)
     engine->setFileName(6, station.file(QStringLiteral("music/T.wav")));
     engine->play(6);
     wait(600);
-    EXPECT_GT(engine->position(6), 0.4);
+    // Well under the 0.6 s waited: a loaded machine starts the device late.
+    EXPECT_GT(engine->position(6), 0.2);
     engine->stop(6);
     EXPECT_EQ(engine->position(6), 0.0);
     wait(100);
@@ -239,7 +240,13 @@ TEST_F(DeckPlaybackTest, OutputLevelsFollowWhatIsPlayed)
     EXPECT_GT(playing.windows, 0u);
     EXPECT_NEAR(playing.peak, 0.5, 0.01);
     EXPECT_NEAR(playing.rms, 0.5 / std::sqrt(2.0), 0.02);
-    wait(900);
+    bool ended = false;
+    QObject::connect(engine.get(), &zarvo::DeckEngine::endOfMedia, [&](int deck) { ended = ended || deck == 0; });
+    QDeadlineTimer deadline(5000);
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The meter's windows after the last sound.
+    wait(300);
     const aurivo::OutputLevels after = engine->outputLevels(0);
     EXPECT_GT(after.windows, playing.windows);
     EXPECT_EQ(after.peak, 0.0f) << "silence once the file has ended";

@@ -1,0 +1,54 @@
+#include "player/players/deck_event_queue.h"
+
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace zarvo {
+
+DeckEventQueue::DeckEventQueue(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler))
+{
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ >= 0) {
+        notifier_ = new QSocketNotifier(qintptr(wakeFd_), QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &DeckEventQueue::deliver);
+    }
+}
+
+DeckEventQueue::~DeckEventQueue()
+{
+    delete notifier_;
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+}
+
+void DeckEventQueue::post(DeckEvent event)
+{
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(event));
+    }
+    if (wakeFd_ >= 0) {
+        const std::uint64_t one = 1;
+        // A full counter still leaves the descriptor readable, which is all the wake needs.
+        [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    }
+}
+
+void DeckEventQueue::deliver()
+{
+    if (wakeFd_ >= 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+    }
+    std::vector<DeckEvent> events;
+    {
+        std::lock_guard lock(mutex_);
+        events.swap(waiting_);
+    }
+    for (const DeckEvent& event : events)
+        handler_(event);
+}
+
+} // namespace zarvo
