@@ -136,6 +136,29 @@ int main(int argc, char** argv)
                     reference ? qPrintable(QString::number(m->integratedLufs - *reference, 'f', 2)) : "n/a",
                     m->truePeakDbtp, m->startNextSeconds);
     }
+    // Where three kinds of ending start the next track (after 60 s of tone at -20 dBFS).
+    std::printf("\n%-52s %10s %10s\n", "ending", "LUFS", "start-next");
+    const std::pair<const char*, std::function<double(double)>> endings[] = {
+        {"5 s linear fade (10 dB down 1.58 s before the end)", [](double t) { return t < 60 ? 1 : 1 - (t - 60) / 5; }},
+        {"cold ending", [](double) { return 1.0; }},
+        {"cold ending and 3 s of silence", [](double t) { return t < 60 ? 1.0 : 0.0; }},
+    };
+    const double endingSeconds[] = {65, 60, 63};
+    for (std::size_t i = 0; i < std::size(endings); ++i) {
+        const QString file = dir.filePath(QStringLiteral("ending%1.wav").arg(i));
+        QFile out(file);
+        const auto& level = endings[i].second;
+        if (!out.open(QIODevice::WriteOnly)
+            || out.write(toneWav(endingSeconds[i], [&](double t) { return dbfs(-20) * level(t); })) < 0)
+            return 1;
+        out.close();
+        QString error;
+        const auto m = analyser.analyse(file, 10, error);
+        if (!m)
+            return 1;
+        std::printf("%-52s %10.2f %10.2f\n", endings[i].first, m->integratedLufs, m->startNextSeconds);
+    }
+
     std::printf("\nanalysis speed: %.0f x real time on one core (%.1f s of audio in %.3f s of CPU time)\n",
                 audioSeconds / cpuSeconds, audioSeconds, cpuSeconds);
     std::printf("10,000 songs of 3.5 minutes (35,000 minutes of audio) would take %.0f minutes on one core\n",
