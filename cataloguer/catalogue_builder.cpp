@@ -1,5 +1,6 @@
 #include "catalogue_builder.h"
 
+#include "analysis_values.h"
 #include "catalogue_listing.h"
 #include "category_settings.h"
 #include "disc_images.h"
@@ -7,6 +8,7 @@
 #include "file_name_format.h"
 #include "information_file_name.h"
 #include "information_file.h"
+#include "tree_analysis.h"
 
 #include "common/atomic_file.h"
 #include "common/numbers.h"
@@ -27,8 +29,6 @@ namespace zarvo::cataloguer {
 namespace {
 
 const QString kRoutine = QStringLiteral("Sub update_files()");
-// The error number of a file no decoder recognises.
-constexpr int kBadFileFormat = 321;
 
 bool hasNoAudio(const QString& fileName)
 {
@@ -110,8 +110,8 @@ void setCategoryColours(InformationRecord& record, const CategorySettings& setti
 } // namespace
 
 CatalogueBuilder::CatalogueBuilder(CataloguerConfig config, DurationProbe* probe, ErrorLog errorLog,
-                                   const Clock& clock)
-    : config_(std::move(config)), probe_(probe), errorLog_(std::move(errorLog)), clock_(clock)
+                                   const Clock& clock, AudioAnalyser* analyser)
+    : config_(std::move(config)), probe_(probe), analyser_(analyser), errorLog_(std::move(errorLog)), clock_(clock)
 {
 }
 
@@ -165,6 +165,13 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                                "new audio files in ") + top + QStringLiteral(" are left out"),
                 RoutineError::FileNotFound);
 
+        TreeAnalysis analysis(analyser_, config_.cueNextDb, errorLog_, kRoutine);
+        analysis.onDecoding([progress](const QString& path) {
+            if (progress)
+                progress->analysingFile(path);
+        });
+        analysis.openTree(top);
+
         bool writeFailed = false;
         for (const WorkItem& item : work) {
             const CategorySettings settings = Read_settings(item.settingsFile, errorLog_);
@@ -201,7 +208,14 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         return;
                     }
 
+                    // Regenerating: what the file held, so an analysis keeps values typed into it.
+                    std::optional<InformationRecord> before;
+                    if (ainInfo.isFile() && ainInfo.size() > 0) {
+                        if (const auto lines = readTextLines(ain))
+                            before = readInformationLines(*lines).record;
+                    }
                     double seconds = 0;
+                    bool decodable = false;
                     if (!hasNoAudio(fileName)) {
                         if (!probe_)
                             return;
@@ -209,7 +223,8 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         if (!measured)
                             errorLog_.Error_handle_all_modules(
                                 kRoutine, QStringLiteral("No decoder can open ") + path + QStringLiteral(": duration 00:00:00"),
-                                kBadFileFormat);
+                                RoutineError::BadFileFormat);
+                        decodable = measured.has_value();
                         seconds = measured.value_or(0);
                         if (!std::isfinite(seconds) || seconds < 0)
                             seconds = 0;
@@ -226,10 +241,17 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                     record.catalogNo = settings.generateCatalogueNumber && number > 0 ? numberText(number)
                                                                                       : QStringLiteral("----");
                     record.version = QStringLiteral("V2.2");
-                    const double volume = numericPrefix(settings.volumePercent);
-                    record.volume = numberText(volume > 0 && volume <= 100 ? volume : config_.defaultVolumePercent);
+                    record.volume = numberText(settings.volumeOr(config_.defaultVolumePercent));
                     record.timesPerDay = settings.timesPerDay;
                     setCategoryColours(record, settings);
+                    if (decodable) {
+                        if (std::optional<CachedAnalysis> measured = analysis.measure(path)) {
+                            const ValuesBefore values{before ? &*before : nullptr, settings.crossFraction(),
+                                                      numericPrefix(record.volume)};
+                            applyAnalysis(record, values, *measured, config_.loudnessTargetLufs);
+                            analysis.remember(path, *measured);
+                        }
+                    }
                     read_file_name_format(fileName, settings.fileNameFormat, record);
                     if (!writeInformationFile(ain, record, errorLog_))
                         return;
@@ -238,6 +260,7 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                 });
             }
         }
+        analysis.closeTree();
         if (writeFailed || !catalogue.commit())
             throw RoutineError(catalogue.errorString() + QStringLiteral(": ") + top + QStringLiteral("catalog.zarvo"),
                                RoutineError::DiskFull);

@@ -11,6 +11,7 @@
 
 namespace zarvo::cataloguer {
 
+class AudioAnalyser;
 class DurationProbe;
 
 // What the build reports while it runs; every call comes from the building thread.
@@ -21,6 +22,8 @@ public:
     virtual void scanningDirectory(const QString& /*directory*/) {}
     virtual void filesFound(const QString& /*root*/, int /*total*/) {}
     virtual void handlingFile(int /*count*/, int /*total*/, const QString& /*path*/) {}
+    // The file is being decoded for its loudness and start-next point.
+    virtual void analysingFile(const QString& /*path*/) {}
 };
 
 struct DirectoryBuildResult
@@ -47,7 +50,10 @@ public:
 
     // `probe` may be null when this build has no audio component: new audio files
     // then get no information file (and no record) until durations can be measured.
-    CatalogueBuilder(CataloguerConfig config, DurationProbe* probe, ErrorLog errorLog, const Clock& clock);
+    // With an `analyser`, a new information file takes its FADE OUT (and VOLUME, with a
+    // loudness target) from the audio, measured once per version of a file.
+    CatalogueBuilder(CataloguerConfig config, DurationProbe* probe, ErrorLog errorLog, const Clock& clock,
+                     AudioAnalyser* analyser = nullptr);
 
     CatalogueBuildResult Update_catalogue(BuildProgress* progress = nullptr);
     DirectoryBuildResult update_files(const QString& root, BuildProgress* progress = nullptr);
@@ -55,6 +61,7 @@ public:
 private:
     CataloguerConfig config_;
     DurationProbe* probe_;
+    AudioAnalyser* analyser_;
     ErrorLog errorLog_;
     const Clock& clock_;
 };

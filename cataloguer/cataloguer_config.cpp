@@ -58,6 +58,17 @@ std::optional<CataloguerConfig> Read_config_file(const QString& configFileName, 
                 const double volume = numericPrefix(kv->value);
                 if (volume > 0 && volume <= 100)
                     config.defaultVolumePercent = volume;
+            } else if (kv->key == QLatin1String("LOUDNESS_TARGET_LUFS")) {
+                const double target = numericPrefix(kv->value);
+                // An empty value switches the target off; 0 LUFS is full scale.
+                if (kv->value.isEmpty() || target > 0 || target < -70)
+                    config.loudnessTargetLufs.reset();
+                else
+                    config.loudnessTargetLufs = target;
+            } else if (kv->key == QLatin1String("CUE_NEXT_DB")) {
+                const double db = numericPrefix(kv->value);
+                if (db > 0 && db <= 60)
+                    config.cueNextDb = db;
             }
         }
         if (!extensions.isEmpty())

@@ -18,6 +18,12 @@ struct CataloguerConfig
     QStringList catalogueDirectories; // native, absolute, each with a trailing "/"
     QString filePattern = defaultFilePattern();
     double defaultVolumePercent = 100;
+    // LOUDNESS_TARGET_LUFS: the loudness new files are set to play at (none: VOLUME
+    // keeps its category rule).
+    std::optional<double> loudnessTargetLufs;
+    // CUE_NEXT_DB: how far under the integrated loudness a track may fall before the
+    // next one starts.
+    double cueNextDb = 10;
 
     static QString defaultFilePattern();
     // The pattern's parts for a directory listing (matched without regard to case).

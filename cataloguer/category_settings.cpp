@@ -55,6 +55,12 @@ double CategorySettings::crossFraction() const
     return fraction < 0 ? 0 : fraction;
 }
 
+double CategorySettings::volumeOr(double fallback) const
+{
+    const double volume = numericPrefix(volumePercent);
+    return volume > 0 && volume <= 100 ? volume : fallback;
+}
+
 double CategorySettings::talkFraction() const
 {
     const double fraction = 1 - numericPrefix(talkTimePercent) / 100;

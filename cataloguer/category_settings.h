@@ -33,6 +33,9 @@ struct CategorySettings
     // 1 - percent / 100 of the settings, floored as the build uses them.
     double crossFraction() const;
     double talkFraction() const;
+    // The volume of new information files: the category's when 0 < percent <= 100,
+    // else `fallback` (the station's default volume).
+    double volumeOr(double fallback) const;
 
     bool operator==(const CategorySettings&) const = default;
 };

@@ -21,6 +21,21 @@ QString ownSettingsFile(const QString& directory)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+QString inheritedSettingsFile(const QString& directory, const QString& root)
+{
+    if (!directory.startsWith(root))
+        return ownSettingsFile(directory);
+    for (QString d = directory;;) {
+        const QString own = ownSettingsFile(d);
+        if (!own.isEmpty() || d.size() <= root.size())
+            return own;
+        const qsizetype up = d.lastIndexOf(QLatin1Char('/'), d.size() - 2);
+        if (up < 0)
+            return QString();
+        d = d.left(up + 1);
+    }
+}
+
 std::vector<WorkItem> walkCatalogueTree(const QString& root, const ErrorLog& errorLog,
                                         const std::function<void(const QString&)>& scanning, bool discImages)
 {

@@ -35,4 +35,9 @@ std::vector<WorkItem> walkCatalogueTree(const QString& root, const ErrorLog& err
 // The directory's own "category.csf" (found without regard to case), or "".
 QString ownSettingsFile(const QString& directory);
 
+// The "category.csf" that rules `directory` in the tree under `root` (both native,
+// with a trailing "/"): its own, else that of its nearest ancestor within the tree
+// that has one; "" when none does.
+QString inheritedSettingsFile(const QString& directory, const QString& root);
+
 } // namespace zarvo::cataloguer

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace zarvo::cataloguer {
 namespace {
 
@@ -113,6 +115,19 @@ void InformationPanel::clear()
     text_ = kWindowTextColour;
     checkPaid_ = 0;
     marks_.fill(false);
+    loudness_.clear();
+    peak_.clear();
+    emit changed();
+}
+
+void InformationPanel::setMeasurement(const LoudnessMeasurement* measurement)
+{
+    const auto figure = [](double value, const char* unit) {
+        return (std::isfinite(value) ? QString::number(value, 'f', 1) : QStringLiteral("-inf")) + QLatin1Char(' ')
+               + QLatin1String(unit);
+    };
+    loudness_ = measurement ? figure(measurement->integratedLufs, "LUFS") : QString();
+    peak_ = measurement ? figure(measurement->truePeakDbtp, "dBTP") : QString();
     emit changed();
 }
 
@@ -124,6 +139,8 @@ void InformationPanel::copyFrom(const InformationPanel& other)
     checkPaid_ = other.checkPaid_;
     marks_ = other.marks_;
     sample_ = other.sample_;
+    loudness_ = other.loudness_;
+    peak_ = other.peak_;
     emit changed();
 }
 

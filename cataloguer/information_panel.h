@@ -4,6 +4,7 @@
 #include "common/error_log.h"
 #include "common/information_record.h"
 #include "information_file.h"
+#include "loudness_measurement.h"
 
 #include <QObject>
 #include <QString>
@@ -46,6 +47,10 @@ public:
     int checkPaid() const { return checkPaid_; }
     bool mark(int index) const { return marks_[static_cast<size_t>(index)]; }
     const QString& sampleText() const { return sample_; }
+    // The measured loudness and true peak of the file shown ("" when not measured);
+    // read-only, kept beside the catalogue rather than in the information file.
+    const QString& loudnessText() const { return loudness_; }
+    const QString& peakText() const { return peak_; }
 
     // Changes as the build or a reader makes them: marks stay as they are.
     void setField(int index, const QString& value);
@@ -55,6 +60,8 @@ public:
     void setCheckPaid(int state);
     void setMark(int index, bool on);
     void setSampleText(const QString& text);
+    // Shows a file's measurement; null shows none.
+    void setMeasurement(const LoudnessMeasurement* measurement);
 
     // Changes the operator makes: each also sets the field's mark.
     void editField(int index, const QString& value);
@@ -62,7 +69,7 @@ public:
     void chooseTextColour(qint32 colour);
     void clickCheckPaid(int state);
 
-    // Fields empty, marks off, colours to the window colours, box clear.
+    // Fields empty, marks off, colours to the window colours, box clear, no measurement.
     void clear();
 
     // Reads an information file. With `disp` = 1 the panel is cleared first and every
@@ -94,6 +101,8 @@ private:
     int checkPaid_ = 0;
     std::array<bool, kMarks> marks_{};
     QString sample_;
+    QString loudness_;
+    QString peak_;
 };
 
 } // namespace zarvo::cataloguer

@@ -27,6 +27,7 @@ public:
         DiskFull = 61,
         PermissionDenied = 70,
         PathNotFound = 76,
+        BadFileFormat = 321,
     };
 
     RoutineError(const QString& description, int number)

@@ -14,6 +14,8 @@ packages=(
   libcdio-dev libcdio-cdda-dev
   # the Debian package (scripts/package.sh, tests/install): dpkg-shlibdeps and file for CPack
   dpkg-dev file
+  # loudness and cue-point analysis in the Cataloguer
+  libebur128-dev
   # fuzzing (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang libclang-rt-14-dev
   # tests and fixtures

@@ -1,3 +1,4 @@
+#include "cataloguer/audio_analyser_factory.h"
 #include "cataloguer/catalogue_builder.h"
 #include "cataloguer/cataloguer_config.h"
 #include "cataloguer/command_line.h"
@@ -53,7 +54,8 @@ int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLin
         return 1;
     }
     const auto probe = makeDurationProbe();
-    CatalogueBuilder builder(*config, probe.get(), errorLog, clock);
+    const auto analyser = makeAudioAnalyser();
+    CatalogueBuilder builder(*config, probe.get(), errorLog, clock, analyser.get());
     const CatalogueBuildResult result = builder.Update_catalogue();
     for (const QString& line : splitTextLines(linesAddedSince(errorLog.filePath(), logSizeBefore)))
         std::fprintf(stderr, "%s\n", qPrintable(line));
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto config = Read_config_file(resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName),
                                          commandLine.stationDirectory, errorLog);
-    CataloguerWindow window(config.value_or(CataloguerConfig{}), errorLog, clock, &makeDurationProbe);
+    CataloguerWindow window(config.value_or(CataloguerConfig{}), errorLog, clock, &makeDurationProbe, &makeAudioAnalyser);
     window.show();
     return app.exec();
 }

@@ -21,4 +21,15 @@ DecoderList makeDecoderList()
     return list;
 }
 
+cSoundSTRM* decoderForFile(const DecoderList& list, const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : path.mid(dot + 1);
+    for (const auto& decoder : list) {
+        if (decoder->Extensions().join(QLatin1Char(';')).contains(extension, Qt::CaseInsensitive))
+            return decoder.get();
+    }
+    return nullptr;
+}
+
 } // namespace aurivo

@@ -2,6 +2,8 @@
 
 #include "aurivo/decoders/c_sound_strm.h"
 
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -12,5 +14,9 @@ using DecoderList = std::vector<std::unique_ptr<cSoundSTRM>>;
 // One new instance of every decoder, in the order the player tries them: a file goes
 // to the first decoder whose extension list contains its extension.
 DecoderList makeDecoderList();
+
+// The decoder of `list` that takes `path`: the first whose extension list (joined with
+// ";") contains the file's extension, without regard to case; null when none does.
+cSoundSTRM* decoderForFile(const DecoderList& list, const QString& path);
 
 } // namespace aurivo

@@ -144,15 +144,7 @@ std::int32_t cPlayer::OpenAudioFile(const QString& strFile)
         current_->CloseSource();
         current_ = nullptr;
     }
-    const int dot = strFile.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot < 0 ? QString() : strFile.mid(dot + 1);
-    cSoundSTRM* chosen = nullptr;
-    for (const auto& decoder : decoders_) {
-        if (decoder->Extensions().join(QLatin1Char(';')).contains(extension, Qt::CaseInsensitive)) {
-            chosen = decoder.get();
-            break;
-        }
-    }
+    cSoundSTRM* chosen = decoderForFile(decoders_, strFile);
     if (!chosen) {
         emit Err(QString(), 1, QStringLiteral("Format not supported"));
         return OpenFormatNotSupported;

@@ -8,6 +8,7 @@
 #include "cataloguer/directory_walk.h"
 #include "cataloguer/disc_images.h"
 #include "cataloguer/information_file_name.h"
+#include "cataloguer/selected_files_analysis.h"
 #include "cataloguer/selected_files_ain.h"
 
 #include "common/station_path.h"
@@ -36,9 +37,10 @@
 namespace zarvo::cataloguer {
 
 CataloguerWindow::CataloguerWindow(CataloguerConfig config, ErrorLog errorLog, const Clock& clock,
-                                   CatalogueBuildWorker::ProbeFactory probeFactory, QWidget* parent)
+                                   CatalogueBuildWorker::ProbeFactory probeFactory,
+                                   CatalogueBuildWorker::AnalyserFactory analyserFactory, QWidget* parent)
     : QMainWindow(parent), config_(std::move(config)), errorLog_(std::move(errorLog)), clock_(clock),
-      probeFactory_(std::move(probeFactory))
+      probeFactory_(std::move(probeFactory)), analyserFactory_(std::move(analyserFactory))
 {
     setObjectName(QStringLiteral("Cataloger"));
     setWindowTitle(cataloguerCaption());
@@ -90,7 +92,10 @@ CataloguerWindow::CataloguerWindow(CataloguerConfig config, ErrorLog errorLog, c
     waitLabel_->setObjectName(QStringLiteral("wait_label"));
     waitLabel_->setWordWrap(true);
     progress_ = new QProgressBar(processingPanel_);
+    remainingLabel_ = new QLabel(processingPanel_);
+    remainingLabel_->setObjectName(QStringLiteral("remaining_label"));
     processingLayout->addWidget(waitLabel_);
+    processingLayout->addWidget(remainingLabel_);
     processingLayout->addWidget(progress_);
 #ifdef ZARVO_HAVE_AURIVO
     audioGraph_ = new aurivo::cAudioGraph(processingPanel_);
@@ -110,6 +115,7 @@ CataloguerWindow::CataloguerWindow(CataloguerConfig config, ErrorLog errorLog, c
     connect(ainPanel_, &InformationPanelWidget::updateRequested, this, &CataloguerWindow::Update_ain);
     connect(ainPanel_, &InformationPanelWidget::deleteRequested, this, &CataloguerWindow::Delete_AIN);
     connect(ainPanel_, &InformationPanelWidget::selectAllRequested, this, &CataloguerWindow::Select_all_files);
+    connect(ainPanel_, &InformationPanelWidget::analyseRequested, this, &CataloguerWindow::Analyse_selected_files);
 
     outer->addWidget(splitter, 1);
     updateButton_ = new QPushButton(QStringLiteral("Update catalogue"), central);
@@ -178,6 +184,19 @@ void CataloguerWindow::filesSelected()
         return;
     panels_->setCurrentWidget(ainPanel_);
     panel_.Read_AIN(informationFileForDisplay(files.first()), 1, errorLog_);
+    showMeasurement(files.first());
+}
+
+void CataloguerWindow::showMeasurement(const QString& audioPath)
+{
+    const QString tree = catalogueTreeOf(audioPath, config_);
+    if (!shownCacheLoaded_ || shownCache_.root() != tree) {
+        shownCache_ = MeasurementCache(tree);
+        shownCache_.load(errorLog_);
+        shownCacheLoaded_ = true;
+    }
+    const CachedAnalysis* known = shownCache_.entry(shownCache_.keyOf(audioPath));
+    panel_.setMeasurement(known ? &known->measurement : nullptr);
 }
 
 void CataloguerWindow::Save_settings()
@@ -226,16 +245,14 @@ void CataloguerWindow::showProcessing(bool on)
     Files_list->setEnabled(!on);
 }
 
-void CataloguerWindow::Update()
+CatalogueBuildWorker* CataloguerWindow::startWorker()
 {
-    if (isBuilding())
-        return;
     showProcessing(true);
     progress_->setRange(0, 0);
+    remainingLabel_->clear();
     buildThread_ = new QThread(this);
-    auto* worker = new CatalogueBuildWorker(config_, probeFactory_, errorLog_, clock_);
+    auto* worker = new CatalogueBuildWorker(config_, probeFactory_, analyserFactory_, errorLog_, clock_);
     worker->moveToThread(buildThread_);
-    connect(buildThread_, &QThread::started, worker, &CatalogueBuildWorker::run);
     connect(buildThread_, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &CatalogueBuildWorker::scanning, this, [this](const QString& directory) {
         setWindowTitle(QStringLiteral("Cataloger -->") + directory);
@@ -244,22 +261,68 @@ void CataloguerWindow::Update()
     connect(worker, &CatalogueBuildWorker::progress, this, [this](int count, int total, const QString& path) {
         progress_->setRange(0, qMax(total, 1));
         progress_->setValue(count);
+        remainingLabel_->setText(QStringLiteral("%1 files remain").arg(qMax(total - count, 0)));
         if (path.isEmpty())
             return;
         const QString counted = QStringLiteral("(%1)").arg(count);
         waitLabel_->setText(counted + QStringLiteral(" files") + path);
         setWindowTitle(QStringLiteral("Cataloger -->") + path + counted);
     });
-    connect(worker, &CatalogueBuildWorker::finished, this, &CataloguerWindow::buildDone);
-    buildThread_->start();
+    connect(worker, &CatalogueBuildWorker::analysing, this,
+            [this](const QString& path) { waitLabel_->setText(QStringLiteral("Analysing ") + path); });
+    return worker;
 }
 
-void CataloguerWindow::buildDone(int workCount, const QStringList& processed)
+void CataloguerWindow::stopWorker()
 {
     buildThread_->quit();
     buildThread_->wait();
     buildThread_->deleteLater();
     buildThread_ = nullptr;
+    // The runs write measurements: read them again when a file is next shown.
+    shownCacheLoaded_ = false;
+}
+
+void CataloguerWindow::Update()
+{
+    if (isBuilding())
+        return;
+    CatalogueBuildWorker* worker = startWorker();
+    connect(buildThread_, &QThread::started, worker, &CatalogueBuildWorker::run);
+    connect(worker, &CatalogueBuildWorker::finished, this, &CataloguerWindow::buildDone);
+    buildThread_->start();
+}
+
+void CataloguerWindow::Analyse_selected_files()
+{
+    const QStringList files = selectedFiles();
+    if (files.isEmpty() || isBuilding())
+        return;
+    CatalogueBuildWorker* worker = startWorker();
+    worker->setSelectedFiles(files);
+    connect(buildThread_, &QThread::started, worker, &CatalogueBuildWorker::runAnalysis);
+    connect(worker, &CatalogueBuildWorker::analysisFinished, this, &CataloguerWindow::analysisDone);
+    buildThread_->start();
+}
+
+void CataloguerWindow::analysisDone(int measured)
+{
+    stopWorker();
+    waitLabel_->setText(QStringLiteral("Finished Analysing"));
+    showProcessing(false);
+    const QStringList files = selectedFiles();
+    panels_->setCurrentWidget(ainPanel_);
+    if (!files.isEmpty()) {
+        panel_.Read_AIN(informationFileForDisplay(files.first()), 1, errorLog_);
+        showMeasurement(files.first());
+    }
+    statusBar()->showMessage(QStringLiteral("Finished analysing (%1) files").arg(measured));
+    emit analysisFinished(measured);
+}
+
+void CataloguerWindow::buildDone(int workCount, const QStringList& processed)
+{
+    stopWorker();
     processedList_->clear();
     processedList_->addItems(processed);
     tabs_->setCurrentWidget(processedList_);

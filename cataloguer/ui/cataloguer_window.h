@@ -3,6 +3,7 @@
 #include "cataloguer/catalogue_build_worker.h"
 #include "cataloguer/cataloguer_config.h"
 #include "cataloguer/information_panel.h"
+#include "cataloguer/measurement_cache.h"
 
 #include "common/clock.h"
 #include "common/error_log.h"
@@ -38,7 +39,8 @@ class CataloguerWindow : public QMainWindow
 
 public:
     CataloguerWindow(CataloguerConfig config, ErrorLog errorLog, const Clock& clock,
-                     CatalogueBuildWorker::ProbeFactory probeFactory, QWidget* parent = nullptr);
+                     CatalogueBuildWorker::ProbeFactory probeFactory,
+                     CatalogueBuildWorker::AnalyserFactory analyserFactory = {}, QWidget* parent = nullptr);
     ~CataloguerWindow() override;
 
     QString selectedDirectory() const { return selected_; }
@@ -54,20 +56,30 @@ public slots:
     void Update_ain();
     void Delete_AIN();
     void Select_all_files();
+    void Analyse_selected_files();
 
 signals:
     void buildFinished(int workCount);
+    void analysisFinished(int measured);
 
 private:
     void fillFiles();
     void filesSelected();
     void showProcessing(bool on);
     void buildDone(int workCount, const QStringList& processed);
+    void analysisDone(int measured);
+    CatalogueBuildWorker* startWorker();
+    void stopWorker();
+    void showMeasurement(const QString& audioPath);
 
     CataloguerConfig config_;
     ErrorLog errorLog_;
     const Clock& clock_;
     CatalogueBuildWorker::ProbeFactory probeFactory_;
+    CatalogueBuildWorker::AnalyserFactory analyserFactory_;
+    // The measurements of the tree shown last, read again after each build or analysis.
+    MeasurementCache shownCache_;
+    bool shownCacheLoaded_ = false;
     InformationPanel panel_;
     QString selected_;
     QThread* buildThread_ = nullptr;
@@ -83,6 +95,7 @@ private:
     InformationPanelWidget* ainPanel_;
     QWidget* processingPanel_;
     QLabel* waitLabel_;
+    QLabel* remainingLabel_;
     QProgressBar* progress_;
     QPushButton* updateButton_;
     QMessageBox* finishedBox_ = nullptr;

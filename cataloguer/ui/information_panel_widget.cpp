@@ -52,6 +52,16 @@ InformationPanelWidget::InformationPanelWidget(InformationPanel& model, QWidget*
         grid->addWidget(Save_in_AIN[i], i, 2);
     }
     int row = InformationPanel::kTextFields;
+    // Measured from the audio: shown, never typed.
+    loudness_info = new QLineEdit(this);
+    loudness_info->setObjectName(QStringLiteral("loudness_info"));
+    peak_info = new QLineEdit(this);
+    peak_info->setObjectName(QStringLiteral("peak_info"));
+    for (auto [caption, box] : {std::pair{"Loudness", loudness_info}, std::pair{"True Peak", peak_info}}) {
+        box->setReadOnly(true);
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        grid->addWidget(box, row++, 1);
+    }
     Colour_button_2 = new QPushButton(QStringLiteral("Background Colour->"), this);
     Colour_button_2->setObjectName(QStringLiteral("Colour_button_2"));
     Colour_button_3 = new QPushButton(QStringLiteral("Text Colour->"), this);
@@ -82,6 +92,7 @@ InformationPanelWidget::InformationPanelWidget(InformationPanel& model, QWidget*
         {"Update selected Files AIN", &InformationPanelWidget::updateRequested},
         {"Delete AIN for selected files", &InformationPanelWidget::deleteRequested},
         {"Select All Files", &InformationPanelWidget::selectAllRequested},
+        {"Analyse selected Files", &InformationPanelWidget::analyseRequested},
     };
     for (const auto& [caption, signal] : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
@@ -106,6 +117,8 @@ void InformationPanelWidget::refresh()
                               : model_.checkPaid() == 2 ? Qt::PartiallyChecked
                                                         : Qt::Unchecked);
     AIN_sample->setText(model_.sampleText());
+    loudness_info->setText(model_.loudnessText());
+    peak_info->setText(model_.peakText());
     paintColour(AIN_sample, model_.backgroundColour(), model_.textColour());
     paintColour(Colour_button_2, model_.backgroundColour(), model_.textColour());
     paintColour(Colour_button_3, model_.backgroundColour(), model_.textColour());

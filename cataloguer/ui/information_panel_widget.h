@@ -26,6 +26,7 @@ signals:
     void updateRequested();
     void deleteRequested();
     void selectAllRequested();
+    void analyseRequested();
 
 private:
     void refresh();
@@ -38,6 +39,8 @@ private:
     QPushButton* Colour_button_3;
     QCheckBox* check_paid;
     QLabel* AIN_sample;
+    QLineEdit* loudness_info;
+    QLineEdit* peak_info;
 };
 
 } // namespace zarvo::cataloguer

@@ -34,3 +34,33 @@ TEST(CataloguerConfig, DefaultsWithoutTheKeysAndNothingWithoutTheFile)
     EXPECT_EQ(config->filePattern, "*.wav;*.mp3;*.avi;*.mpeg;*.prg;*.wma;*.prg;*.fil;*.mac");
     EXPECT_EQ(config->defaultVolumePercent, 100);
 }
+
+TEST(CataloguerConfig, LoudnessTargetAndStartNextRule)
+{
+    struct Case
+    {
+        const char* target;
+        const char* cue;
+        std::optional<double> lufs;
+        double cueNextDb;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, std::nullopt, 10},
+        {"LOUDNESS_TARGET_LUFS=-18", "CUE_NEXT_DB=12.5", -18, 12.5},
+        {"loudness_target_lufs = -23 LUFS", "CUE_NEXT_DB=0", -23, 10},
+        {"LOUDNESS_TARGET_LUFS=", "CUE_NEXT_DB=-3", std::nullopt, 10},
+        {"LOUDNESS_TARGET_LUFS=6", "CUE_NEXT_DB=x", std::nullopt, 10},
+    };
+    TempStation station;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target ? c.target : "no keys");
+        QByteArray ini = crlf({"SONG_SEARCH_DIRECTORY=/srv/music"});
+        if (c.target)
+            ini += crlf({c.target, c.cue});
+        station.write("player.ini", ini);
+        const auto config = Read_config_file(station.file("player.ini"), station.path(), testErrorLog(station.file("log")));
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->loudnessTargetLufs, c.lufs);
+        EXPECT_EQ(config->cueNextDb, c.cueNextDb);
+    }
+}

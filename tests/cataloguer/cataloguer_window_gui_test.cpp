@@ -1,3 +1,4 @@
+#include "cataloguer/audio_analyser.h"
 #include "cataloguer/ui/cataloguer_window.h"
 
 #ifdef ZARVO_HAVE_AURIVO
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,27 @@ const bool kHeadless = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return true;
 }();
+
+// Every file measures the same; notes the threads it was asked on.
+class FakeAudioAnalyser final : public AudioAnalyser
+{
+public:
+    explicit FakeAudioAnalyser(QList<QThread*>& threads) : threads_(threads) {}
+
+    std::optional<LoudnessMeasurement> analyse(const QString& /*path*/, double /*cueNextDb*/, QString&) override
+    {
+        threads_.append(QThread::currentThread());
+        LoudnessMeasurement m;
+        m.seconds = 30;
+        m.integratedLufs = -14.24;
+        m.truePeakDbtp = -0.96;
+        m.startNextSeconds = 2.5;
+        return m;
+    }
+
+private:
+    QList<QThread*>& threads_;
+};
 } // namespace
 
 class CataloguerWindowTest : public ::testing::Test
@@ -53,13 +76,15 @@ protected:
         auto factory = [] {
             return std::make_unique<FakeDurationProbe>(QHash<QString, double>{{"Intro.wav", 200}, {"Song.mp3", 30}});
         };
-        return std::make_unique<CataloguerWindow>(config, log, clock, factory);
+        auto analysers = [this] { return std::make_unique<FakeAudioAnalyser>(analysedOn); };
+        return std::make_unique<CataloguerWindow>(config, log, clock, factory, analysers);
     }
 
     TempStation station;
     CataloguerConfig config;
     ErrorLog log = testErrorLog(station.file("Errors Encountered Cataloguer.txt"));
     ManualClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30))};
+    QList<QThread*> analysedOn;
 };
 
 TEST_F(CataloguerWindowTest, SelectingADirectoryShowsItsSettingsAndItsMatchingFiles)
@@ -168,3 +193,42 @@ TEST_F(CataloguerWindowTest, TheWindowHostsTheAudioGraphAsASpectrumOnDarkGrey)
     EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0x404040u);
 }
 #endif
+
+TEST_F(CataloguerWindowTest, AnalysisRunsOnTheWorkerAndThePanelShowsWhatItMeasured)
+{
+    auto window = makeWindow();
+    QSignalSpy built(window.get(), &CataloguerWindow::buildFinished);
+    window->Update();
+    ASSERT_TRUE(built.wait(20000));
+    EXPECT_EQ(analysedOn.size(), 2) << "Intro.wav and Song.mp3; Other.mp3 has no duration";
+    EXPECT_EQ(window->findChild<QLabel*>("remaining_label")->text(), "0 files remain");
+    EXPECT_TRUE(station.read("music/Rock/Song.ain").contains("\r\nFADE OUT=2.5\r\n"));
+
+    window->selectDirectory(station.path() + "music/Rock/");
+    auto* files = window->findChild<QListWidget*>("Files_list");
+    files->item(1)->setSelected(true); // Song.mp3
+    auto* loudness = window->findChild<QLineEdit*>("loudness_info");
+    auto* peak = window->findChild<QLineEdit*>("peak_info");
+    EXPECT_EQ(loudness->text(), "-14.2 LUFS");
+    EXPECT_EQ(peak->text(), "-1.0 dBTP");
+    EXPECT_TRUE(loudness->isReadOnly());
+    files->item(1)->setSelected(false);
+    files->item(0)->setSelected(true); // Other.mp3: never measured
+    EXPECT_EQ(loudness->text(), "");
+
+    // On demand: Other.mp3 has an information file now (duration 0) and is measured.
+    QSignalSpy analysed(window.get(), &CataloguerWindow::analysisFinished);
+    const auto buttons = window->findChildren<QPushButton*>();
+    const auto analyse = std::find_if(buttons.begin(), buttons.end(),
+                                      [](QPushButton* b) { return b->text() == "Analyse selected Files"; });
+    ASSERT_NE(analyse, buttons.end());
+    analysedOn.clear();
+    (*analyse)->click();
+    EXPECT_TRUE(window->isBuilding());
+    ASSERT_TRUE(analysed.wait(20000));
+    EXPECT_EQ(analysed.first().first().toInt(), 1);
+    ASSERT_EQ(analysedOn.size(), 1);
+    EXPECT_NE(analysedOn.first(), QThread::currentThread()) << "never decoded on the window thread";
+    EXPECT_EQ(loudness->text(), "-14.2 LUFS");
+    EXPECT_TRUE(station.read("music/Rock/Other.ain").contains("\r\nFADE OUT=2.5\r\n"));
+}
