@@ -15,7 +15,7 @@ check_file_list "" "$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^
 for program in ZarvoPlayer Cataloguer; do
   runpath=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
   [ "$runpath" = '$ORIGIN/../lib' ] || fail "$program RUNPATH is '$runpath'"
-  for library in libaurivo.so.1 libzarvo_common.so libcvmixer.so; do
+  for library in libaurivo.so.1 libaurivo_graph.so libzarvo_common.so libcvmixer.so; do
     resolved=$(ldd "$prefix/bin/$program" | awk -v l="$library" '$1 == l { print $3 }')
     if [ -n "$resolved" ] && [ "$(realpath "$resolved")" != "$(realpath "$prefix/lib/$library")" ]; then
       fail "$program loads $library from $resolved"
