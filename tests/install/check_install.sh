@@ -24,7 +24,8 @@ for program in ZarvoPlayer Cataloguer; do
   out=$(env -u LD_LIBRARY_PATH "$prefix/bin/$program" --version) || fail "$program --version exited with $?"
   [ "$out" = "$program $version" ] || fail "$program --version said '$out'"
 done
-ldd "$prefix/bin/ZarvoPlayer" | grep -q '^\s*libaurivo\.so\.1 => /' || fail "ZarvoPlayer does not load libaurivo"
+# (grep reads the whole list: an early stop would break ldd's pipe.)
+ldd "$prefix/bin/ZarvoPlayer" | grep '^\s*libaurivo\.so\.1 => /' >/dev/null || fail "ZarvoPlayer does not load libaurivo"
 
 grep -qx "ExecStart=$prefix/bin/ZarvoPlayer --station %f" "$prefix/lib/systemd/user/zarvo-player@.service" ||
   fail "the on-air service does not start the installed ZarvoPlayer"

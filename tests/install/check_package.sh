@@ -20,7 +20,7 @@ for library in libqt6core6 libqt6widgets6 libportaudio2 libasound2 libavformat l
   case "$depends" in *"$library"*) ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
 case "$depends" in *zarvo*|*aurivo*) fail "Depends names the package's own libraries: $depends" ;; esac
-dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q 'shlibs' || fail "no shlibs entry for libaurivo"
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep 'shlibs' >/dev/null || fail "no shlibs entry for libaurivo"
 
 [ "$failures" -eq 0 ] && echo "package $(basename "$deb"): all checks passed"
 exit "$failures"
