@@ -41,7 +41,11 @@ std::optional<CachedAnalysis> TreeAnalysis::measure(const QString& path)
     if (!analyser_ || !open_)
         return std::nullopt;
     const QString key = cache_.keyOf(path);
-    const QFileInfo info(path);
+    QFileInfo info(path);
+    // A disc image's track ("Live.cue/Track01.cda") is no file of its own: the image's
+    // sheet stands for it.
+    if (!info.exists())
+        info = QFileInfo(info.path());
     const qint64 size = info.size();
     const qint64 modified = info.lastModified().toMSecsSinceEpoch();
     if (const CachedAnalysis* known = cache_.current(key, size, modified, cueNextDb_))
