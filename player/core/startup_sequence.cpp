@@ -8,6 +8,7 @@
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
 #include "player/macros/macro_interpreter.h"
+#include "player/macros/remote_ports.h"
 #include "player/players/station_players.h"
 #include "player/services/mixer_window_state.h"
 
@@ -48,6 +49,9 @@ void StartupSequence::Form_Load()
         Read_config_file(s.settings(), s.stationFile(kSettingsFileName), s.knownDevices_, s.errorLog());
         s.applyFileExtensions();
     });
+    // The parallel ports: the settings choose between the machine's and simulated ones,
+    // so they are asked for right after the settings are read.
+    runStep([&] { s.remotes().parallel().findPorts(); });
     runStep([&] { s.playerDecks().routeDecks(s.settings().values()); });
     runStep([&] { s.maximumEntries_ = Station::kMaximumEntries; });
     runStep([&] {
@@ -79,7 +83,8 @@ void StartupSequence::Form_Load()
     // The timers whose handlers need everything above.
     runStep([&] {
         for (QTimer* timer :
-             {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer(), &s.Macro_run_timer()})
+             {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer(), &s.Macro_run_timer(),
+              &s.remotes().parallel().system_control_timer()})
             timer->start();
     });
     // Last, the station's own start-up macro.

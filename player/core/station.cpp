@@ -5,6 +5,7 @@
 #include "player/macros/com_data_buffers.h"
 #include "player/macros/keyboard_commands.h"
 #include "player/macros/macro_runner.h"
+#include "player/macros/remote_ports.h"
 
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -134,6 +135,10 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
     attachScheduleLogMacroHooks(macros_->hooks(), *scheduleLog_);
+    remotes_ = std::make_unique<RemotePorts>(RemotePorts::Services{
+        errorLog_, settings_, *comData_, window_.readings(),
+        [this](const QString& command) { macros_->Run_Macro_command(command); }});
+    remotes_->attachMacroHooks(macros_->hooks());
     startup_ = std::make_unique<StartupSequence>(*this);
     connect(&catalogue_, &CatalogueService::loadFinished, this, [this] { startup_->afterFirstCatalogueLoad(); });
 }

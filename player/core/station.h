@@ -34,6 +34,7 @@ class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
+class RemotePorts;
 class ScheduleLog;
 class StartupSequence;
 class StationPlayers;
@@ -101,6 +102,8 @@ public:
     MixerWindowState& mixerWindow() { return *mixer_; }
     // The day's schedule log and the programming from it.
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
+    // The serial and parallel ports of the port commands and the keypad on LPT1.
+    RemotePorts& remotes() { return *remotes_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -202,6 +205,7 @@ private:
     std::unique_ptr<KeyboardCommands> keyboard_;
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
+    std::unique_ptr<RemotePorts> remotes_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

@@ -26,6 +26,7 @@ inline constexpr int kLevelMonitors = 4;
 inline constexpr int kWebTabs = 5;
 inline constexpr int kMaximumDirectories = 50;  // per directory or extension list
 inline constexpr int kMaximumPasswords = 52;
+inline constexpr int kComPortSettings = 5;  // COM1 to COM5
 
 // The defaults of the numeric settings, in seconds or percent: the initial values, and
 // what a save or a files-tab row puts in place of an unusable value.
@@ -77,6 +78,11 @@ struct PlayerSettingsValues
     QString Max_spons_time = QString::number(kDefaultMaxSponsTime);
     // Held by the main window and written back on save; never taken from the file.
     QString Catalog_filename = QStringLiteral("c:\\music");
+    // Keys of this system's own, written only when they differ from these defaults.
+    // The Linux device behind COM1 to COM5.
+    std::array<QString, kComPortSettings> comPortDevices = defaultComPortDevices();
+    // Three parallel ports held in memory instead of /dev/parport0 to 2.
+    bool simulatedParallelPorts = false;
 
     bool operator==(const PlayerSettingsValues&) const = default;
 
@@ -94,6 +100,13 @@ struct PlayerSettingsValues
         std::array<QString, kDeviceSlots> names;
         names.fill(QStringLiteral("Default"));
         return names;
+    }
+    static std::array<QString, kComPortSettings> defaultComPortDevices()
+    {
+        std::array<QString, kComPortSettings> devices;
+        for (int n = 0; n < kComPortSettings; ++n)
+            devices[size_t(n)] = QStringLiteral("/dev/ttyS") + QString::number(n);
+        return devices;
     }
     static std::array<QString, kLevelMonitors> zeros()
     {

@@ -181,6 +181,11 @@ QHash<QString, Rule> makeRules()
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Log_to_player, v); });
     rules.insert(QStringLiteral("EVENT_BREAK"),
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Event_break, v); });
+    for (int n = 0; n < kComPortSettings; ++n) {
+        rules.insert(key("COM_PORT_", n + 1),
+                     [n](ReadContext& c, const QString&, const QString& v) { c.values.comPortDevices[size_t(n)] = v; });
+    }
+    trueFalseRule("SIMULATED_LPT_PORTS", &PlayerSettingsValues::simulatedParallelPorts);
     return rules;
 }
 
@@ -359,6 +364,16 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     add(QStringLiteral("TIME_SHIFT"), numberText(numericPrefix(v.Time_shift)));
     add(QStringLiteral("STREAM_ADDRESS"), v.Stream_address);
     add(QStringLiteral("STREAM_PORT"), v.Stream_port);
+
+    // This system's own keys follow, each only when it differs from its default, so a
+    // station that uses none of them saves exactly the lines it always had.
+    const PlayerSettingsValues defaults;
+    for (int n = 0; n < kComPortSettings; ++n) {
+        if (v.comPortDevices[size_t(n)] != defaults.comPortDevices[size_t(n)])
+            add(key("COM_PORT_", n + 1), v.comPortDevices[size_t(n)]);
+    }
+    if (v.simulatedParallelPorts != defaults.simulatedParallelPorts)
+        add(QStringLiteral("SIMULATED_LPT_PORTS"), trueFalse(v.simulatedParallelPorts));
     return lines;
 }
 
