@@ -9,6 +9,7 @@
 #include "player/players/program_list_files.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/macros/remote_ports.h"
+#include "player/macros/script_host.h"
 #include "player/players/station_players.h"
 #include "player/services/mixer_window_state.h"
 
@@ -87,6 +88,8 @@ void StartupSequence::Form_Load()
               &s.remotes().parallel().system_control_timer()})
             timer->start();
     });
+    // The script engine, reset, with Get_var and every control object.
+    runStep([&] { s.scriptHost().Init_commands_to_Script_control(); });
     // Last, the station's own start-up macro.
     runStep([&] {
         if (QFileInfo::exists(resolvePathCaseInsensitive(s.stationFile(QStringLiteral("Autoexec.mac")))))

@@ -35,6 +35,7 @@ class Players;
 class PlayersProgramList;
 class ProgramListFiles;
 class RemotePorts;
+class ScriptHost;
 class ScheduleLog;
 class StartupSequence;
 class StationPlayers;
@@ -104,6 +105,10 @@ public:
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
     // The serial and parallel ports of the port commands and the keypad on LPT1.
     RemotePorts& remotes() { return *remotes_; }
+    // The script engine and the object model scripts see.
+    ScriptHost& scriptHost() { return *scriptHost_; }
+    // The played-material check counter of reload_catalog_timer.
+    double housekeepingCount() const { return housekeepingCounter_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -206,6 +211,7 @@ private:
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
     std::unique_ptr<RemotePorts> remotes_;
+    std::unique_ptr<ScriptHost> scriptHost_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

@@ -83,6 +83,8 @@ struct PlayerSettingsValues
     std::array<QString, kComPortSettings> comPortDevices = defaultComPortDevices();
     // Three parallel ports held in memory instead of /dev/parport0 to 2.
     bool simulatedParallelPorts = false;
+    // How long a script may run before it is interrupted.
+    QString scriptTimeoutSeconds = QStringLiteral("10");
 
     bool operator==(const PlayerSettingsValues&) const = default;
 

@@ -186,6 +186,7 @@ QHash<QString, Rule> makeRules()
                      [n](ReadContext& c, const QString&, const QString& v) { c.values.comPortDevices[size_t(n)] = v; });
     }
     trueFalseRule("SIMULATED_LPT_PORTS", &PlayerSettingsValues::simulatedParallelPorts);
+    textRule("SCRIPT_TIMEOUT_SECONDS", &PlayerSettingsValues::scriptTimeoutSeconds);
     return rules;
 }
 
@@ -374,6 +375,8 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     }
     if (v.simulatedParallelPorts != defaults.simulatedParallelPorts)
         add(QStringLiteral("SIMULATED_LPT_PORTS"), trueFalse(v.simulatedParallelPorts));
+    if (v.scriptTimeoutSeconds != defaults.scriptTimeoutSeconds)
+        add(QStringLiteral("SCRIPT_TIMEOUT_SECONDS"), v.scriptTimeoutSeconds);
     return lines;
 }
 
