@@ -24,6 +24,9 @@
 
 namespace zarvo {
 
+class AutoPilot;
+class AutoProgram;
+class DeadAirGuard;
 class CartPlayers;
 class CartSet;
 class ComDataBuffers;
@@ -101,6 +104,10 @@ public:
     MixerWindowState& mixerWindow() { return *mixer_; }
     // The day's schedule log and the programming from it.
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
+    // The auto program: plans, fills and the auto rows of the players.
+    AutoProgram& autoProgram() { return *autoProgram_; }
+    // The weekly music schedule and the pilot that keeps the station on air.
+    AutoPilot& autoPilot() { return *autoPilot_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -202,6 +209,9 @@ private:
     std::unique_ptr<KeyboardCommands> keyboard_;
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
+    std::unique_ptr<AutoProgram> autoProgram_;
+    std::unique_ptr<AutoPilot> autoPilot_;
+    std::unique_ptr<DeadAirGuard> deadAirGuard_;
     std::unique_ptr<StartupSequence> startup_;
 };
 
