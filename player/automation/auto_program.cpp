@@ -567,13 +567,17 @@ std::optional<QDateTime> AutoProgram::autoEventMoment(const QString& timeText) c
     return result.isValid() ? std::optional<QDateTime>(result) : std::nullopt;
 }
 
-void AutoProgram::runAutoRow(int player, const QString& category, const QString& timeText, double moment)
+void AutoProgram::runAutoRow(int player, const QString& category, const QString& timeText, double)
 {
     trapErrors(services_.errorLog, QStringLiteral("Sub runAutoRow()"), [&] {
         const std::optional<QDateTime> target = autoEventMoment(timeText);
-        if (!target)
+        if (!target || !PlayersContext::isPlayer(player))
             return;
+        // The end the player had while the auto row stood in it counted the row's own
+        // wait up to its moment; the music goes in from the end of what is left.
         Players& players = services_.players;
+        players.update_player_display_time(player);
+        const double moment = players.state(player).endMoment;
         int breakRow = -1;
         for (int position = 0; position < players.listLength(player); ++position) {
             const int slot = players.slotAt(player, position);

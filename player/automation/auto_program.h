@@ -130,8 +130,10 @@ public:
     void Auto_Fill_to_time_Click();
     void Auto_event_fill_to_time(QDate work_date, QTime work_time, const QString& work_name, int posi, int index,
                                  double current_end_time, double auto_remain);
-    // An auto row reached by a player: its category fills the player up to the row's moment.
-    void runAutoRow(int player, const QString& category, const QString& timeText, double moment);
+    // An auto row reached by a player (and taken out of it): its category fills the
+    // player from the end of what it holds up to the row's moment. The moment the
+    // player reached the row is not needed: the player's end is computed afresh.
+    void runAutoRow(int player, const QString& category, const QString& timeText, double reachedAt);
     // The moment an auto row's time text names, from now on (station time).
     std::optional<QDateTime> autoEventMoment(const QString& timeText) const;
     // The "<Auto>" box dropped on a player position: an auto row for the category box's

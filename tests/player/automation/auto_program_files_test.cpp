@@ -52,6 +52,8 @@ TEST_F(AutoProgramFilesTest, APlanSavedAndLoadedComesBackRowForRow)
     EXPECT_TRUE(station.read(QStringLiteral("day.apg")).contains("\r\n"));
 
     autoProgram.Clear_all_From_auto_program_Click();
+    // A template fill takes its flag from the "Sub Category" box, not from the file.
+    autoProgram.panel().setAllow_Sub_catagory(false);
     autoProgram.Auto_program_load(file);
     EXPECT_EQ(shown(), before);
     // A second load appends.

@@ -26,7 +26,8 @@ TEST_F(AutoProgramRunTest, RockFillsUpToATimedSongWithinItsDeviationsThenItsFoll
         const QStringList fill = lines.mid(0, lines.size() - 2);
         double total = 0;
         for (const QString& line : fill) {
-            EXPECT_EQ(categoryOf(line), "Rock");
+            // A allows sub-categories: Rock\Slow counts as Rock.
+            EXPECT_TRUE(categoryOf(line).startsWith(QLatin1String("Rock"))) << line.toStdString();
             total += lengthOf(line);
         }
         EXPECT_EQ(QSet<QString>(fill.begin(), fill.end()).size(), fill.size());
@@ -107,7 +108,7 @@ TEST_F(AutoProgramRunTest, AFixedCountComesFirstThenTheFillInEffectByTime)
         EXPECT_EQ(lines.last(), "Items\\A.wav");
         double total = 0;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            EXPECT_EQ(categoryOf(lines[i]), i < 3 ? "Pop" : "Rock");
+            EXPECT_EQ(categoryOf(lines[i]).left(4), i < 3 ? "Pop" : "Rock");
             total += lengthOf(lines[i]);
         }
         EXPECT_GE(total, 29 * 60);
