@@ -210,11 +210,18 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
 
 void Form1::buildAutomationPanels()
 {
-    auto* autoProgram = new AutoProgramFrame(station_, [this] { focusCategoryBox(); }, autoProgramFrame());
-    autoProgramFrame()->layout()->addWidget(autoProgram);
-    auto* autoPilot = new AutoPilotFrame(station_.autoPilot(), station_.catalogue(), station_.keyboard(),
-                                         [this] { focusCategoryBox(); }, autoPilotFrame());
-    autoPilotFrame()->layout()->addWidget(autoPilot);
+    // The window keeps its fixed size: the panels scroll rather than widen it.
+    auto scrolled = [](QWidget* panel, QGroupBox* frame) {
+        auto* scroll = new QScrollArea(frame);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(panel);
+        frame->layout()->addWidget(scroll);
+    };
+    scrolled(new AutoProgramFrame(station_, [this] { focusCategoryBox(); }), autoProgramFrame());
+    scrolled(new AutoPilotFrame(station_.autoPilot(), station_.catalogue(), station_.keyboard(),
+                                [this] { focusCategoryBox(); }),
+             autoPilotFrame());
 }
 
 void Form1::buildLogPanel()
