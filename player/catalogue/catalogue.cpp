@@ -162,14 +162,4 @@ int Catalogue::findCategoryRow(QStringView name) const
     return 0;
 }
 
-bool Catalogue::hasBrowsableCategory(QStringView name) const
-{
-    const QStringView wanted = name.trimmed();
-    const int browsable = int(browseOrder_.size());
-    return std::any_of(categories_.begin(), categories_.end(), [&](const CatalogueCategory& category) {
-        return category.start_position >= 1 && category.start_position <= browsable
-               && QStringView(category.name).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
-    });
-}
-
 } // namespace zarvo

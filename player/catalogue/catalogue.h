@@ -73,9 +73,6 @@ public:
     // Row number (from 1) of the last category row whose name matches `name` trimmed
     // without regard to case; 0 when none.
     int findCategoryRow(QStringView name) const;
-    // Whether a category whose name matches `name` trimmed without regard to case has
-    // its first entry within the browse order.
-    bool hasBrowsableCategory(QStringView name) const;
 
     // The entries' search keys, as of the load.
     const SongSearchIndex& searchIndex() const { return searchIndex_; }

@@ -25,6 +25,9 @@
 
 namespace zarvo {
 
+class AutoPilot;
+class AutoProgram;
+class DeadAirGuard;
 class CartPlayers;
 class CartSet;
 class ComDataBuffers;
@@ -110,6 +113,10 @@ public:
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
     // Funct_form: the settings dialog's state and the edits of its lists.
     SettingsDialog& settingsDialog() { return *settingsDialog_; }
+    // The auto program: plans, fills and the auto rows of the players.
+    AutoProgram& autoProgram() { return *autoProgram_; }
+    // The weekly music schedule and the pilot that keeps the station on air.
+    AutoPilot& autoPilot() { return *autoPilot_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -213,6 +220,9 @@ private:
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
     std::unique_ptr<SettingsDialog> settingsDialog_;
+    std::unique_ptr<AutoProgram> autoProgram_;
+    std::unique_ptr<AutoPilot> autoPilot_;
+    std::unique_ptr<DeadAirGuard> deadAirGuard_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

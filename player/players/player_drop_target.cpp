@@ -4,36 +4,7 @@
 
 namespace zarvo {
 
-QString autoEventTimeText(const AutoFillEvent& event)
-{
-    const QString full =
-        event.date.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ') + event.time.toString(QStringLiteral("hh:mm:ss"));
-    switch (event.option) {
-    case AutoFillEvent::TimeOption::Min: return full.right(5);
-    case AutoFillEvent::TimeOption::HrsMin: return full.right(8);
-    case AutoFillEvent::TimeOption::DateHrMin: break;
-    }
-    return full;
-}
-
 PlayerDropTarget::PlayerDropTarget(Services services) : services_(std::move(services)) {}
-
-void PlayerDropTarget::dropAutoFillEvent(int player, int position)
-{
-    if (!services_.autoFillEvent)
-        return;
-    const std::optional<AutoFillEvent> event = services_.autoFillEvent();
-    if (!event || event->category.isEmpty())
-        return;
-    const QString category = event->category.trimmed();
-    if (services_.categoryKnown && services_.categoryKnown(category.toUpper())) {
-        services_.players.Program_Track_Auto(player, position, category, autoEventTimeText(*event), QString());
-    } else if (services_.reportError) {
-        services_.reportError(QString());
-        services_.reportError(QStringLiteral("Unrecognized category"));
-        services_.reportError(event->category);
-    }
-}
 
 bool PlayerDropTarget::lockAllows() const
 {
@@ -62,7 +33,8 @@ void PlayerDropTarget::Drag_and_drop_to_player(int row, const ControlDrag& sourc
             players.Program_Track_Auto(target.player, target.position, {}, {},
                                        QStringLiteral("<<--Script-->>") + services_.macroCommandText());
     } else if (source.name == kAutoFillProgramEvent) {
-        dropAutoFillEvent(target.player, target.position);
+        if (services_.programAutoEvent)
+            services_.programAutoEvent(target.player, target.position);
     } else if (isPlayerRowCell(source.name)) {
         const PlayerRowPlace from = playerRowPlace(players, source.index);
         if (from.player >= 0)

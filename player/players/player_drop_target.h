@@ -2,32 +2,13 @@
 
 #include "player/players/control_drag.h"
 
-#include <QDate>
 #include <QString>
-#include <QTime>
 
 #include <functional>
-#include <optional>
 
 namespace zarvo {
 
 class Players;
-
-// The "<Auto>" box of the auto-program editor as it is dragged: the category in its
-// category box and the event's date and time, of which the time option keeps the
-// minutes ("Min"), the time of day ("Hrs:Min") or all ("Date:Hr:Min").
-struct AutoFillEvent
-{
-    enum class TimeOption { Min, HrsMin, DateHrMin };
-    QString category;
-    QDate date;
-    QTime time;
-    TimeOption option = TimeOption::DateHrMin;
-};
-// The event's time as its auto row holds it: "DD-MM-YYYY hh:mm:ss", or its last 8 or 5
-// characters.
-QString autoEventTimeText(const AutoFillEvent& event);
-inline const QString kAutoFillProgramEvent = QStringLiteral("AUTO_FILL_PROGRAM_EVENT");
 
 // A player row as a drop target (screen rows 0..6 Player 1, 7..13 Player 2): catalogue
 // entries and the break box are programmed there, player rows moved there, and the
@@ -47,12 +28,8 @@ public:
         // A cell of a log row dropped on screen row `row`: its event (or, for the time
         // cell, its group) is programmed there through the log.
         std::function<void(int row, const ControlDrag& cell)> programLogCell = {};
-        // The auto-program editor's "<Auto>" box; none while there is no editor.
-        std::function<std::optional<AutoFillEvent>()> autoFillEvent = {};
-        // Whether a category is in the catalogue the browser shows.
-        std::function<bool(const QString& category)> categoryKnown = {};
-        // A line for the error list (which then shows itself).
-        std::function<void(const QString& line)> reportError = {};
+        // The "<Auto>" box dropped on a player position: an auto row through the auto program.
+        std::function<void(int player, int position)> programAutoEvent = {};
     };
 
     explicit PlayerDropTarget(Services services);
@@ -64,7 +41,6 @@ public:
 
 private:
     bool lockAllows() const;
-    void dropAutoFillEvent(int player, int position);
 
     Services services_;
 };

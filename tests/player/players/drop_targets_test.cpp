@@ -176,30 +176,15 @@ TEST_F(DropTargetsTest, NothingMovesOntoOrOffThePlayingTrack)
     EXPECT_EQ(descriptions(0).mid(0, 5), (QStringList{"A", "B", "E", "C", "D"}));
 }
 
-TEST_F(DropTargetsTest, TheAutoBoxMakesAnAutoRowForAKnownCategoryAndReportsAnUnknownOne)
+TEST_F(DropTargetsTest, TheAutoBoxGoesToTheAutoProgramAtTheRowsPosition)
 {
-    std::optional<AutoFillEvent> event;
-    QStringList errors;
-    PlayerDropTarget target({players, {}, {}, {}, {}, [&] { return event; },
-                             [](const QString& category) { return category == "POP"; },
-                             [&](const QString& line) { errors << line; }});
-    target.Drag_and_drop_to_player(8, ControlDrag{kAutoFillProgramEvent});  // no editor
-    event = AutoFillEvent{"", QDate(2026, 12, 13), QTime(10, 15, 30), AutoFillEvent::TimeOption::HrsMin};
-    target.Drag_and_drop_to_player(8, ControlDrag{kAutoFillProgramEvent});  // no category
-    EXPECT_EQ(players.listLength(1), 1);
-
-    event->category = " pop ";
-    target.Drag_and_drop_to_player(8, ControlDrag{kAutoFillProgramEvent});
-    event->option = AutoFillEvent::TimeOption::Min;
-    target.Drag_and_drop_to_player(8, ControlDrag{kAutoFillProgramEvent});
-    event->option = AutoFillEvent::TimeOption::DateHrMin;
-    target.Drag_and_drop_to_player(8, ControlDrag{kAutoFillProgramEvent});
-    EXPECT_EQ(descriptions(1), (QStringList{"K", "<<--Auto-->>*pop*13-12-2026 10:15:30*", "<<--Auto-->>*pop*15:30*",
-                                            "<<--Auto-->>*pop*10:15:30*"}));
-    EXPECT_TRUE(errors.isEmpty());
-
-    event->category = "Jazz";
-    target.Drag_and_drop_to_player(8, ControlDrag{kAutoFillProgramEvent});
-    EXPECT_EQ(errors, (QStringList{"", "Unrecognized category", "Jazz"}));
-    EXPECT_EQ(players.listLength(1), 4);
+    QList<QPoint> autoDrops;
+    PlayerDropTarget target({players, {}, {}, {}, {}, [&](int p, int pos) { autoDrops << QPoint(p, pos); }});
+    players.Player_scroll_Change(0, 2);
+    target.Drag_and_drop_to_player(1, ControlDrag{kAutoFillProgramEvent});
+    target.Drag_and_drop_to_player(9, ControlDrag{kAutoFillProgramEvent});
+    EXPECT_EQ(autoDrops, (QList<QPoint>{QPoint(0, 3), QPoint(1, 2)}));
+    players.hooks().lockAllows = [] { return false; };
+    target.Drag_and_drop_to_player(1, ControlDrag{kAutoFillProgramEvent});
+    EXPECT_EQ(autoDrops.size(), 2);
 }
