@@ -76,6 +76,8 @@ void StartupSequence::Form_Load()
         s.players().Update_Player_display(0);
         s.players().Update_Player_display(1);
     });
+    // The saved colour list (it redraws the players in its colours).
+    runStep([&] { s.apply_colour(); });
     // The mixer window loads hidden; the mixer commands reach it from now on.
     runStep([&] { s.mixerWindow().Form_Load(); });
     // The timers whose handlers need everything above.
@@ -106,6 +108,9 @@ void StartupSequence::afterFirstCatalogueLoad()
     runStep([&] { s.playedMaterial().Read_played_material(); });
     playedLogRead_ = true;
     runStep([&] { s.window().setSplashVisible(false); });
+    // The catalogue was asked for before the colours were applied: its break entry
+    // takes the break colour now.
+    runStep([&] { s.apply_colour(); });
     if (!s.options().programFile.isEmpty()) {
         runStep([&] {
             s.programLists().load_program(s.options().programFile, ProgramListFiles::LoadPlayer1, -1);

@@ -1,7 +1,9 @@
 #include "player/core/station.h"
 
+#include "player/core/apply_colour.h"
 #include "player/core/auto_program_hooks.h"
 #include "player/core/schedule_log_macro_hooks.h"
+#include "player/core/settings_dialog.h"
 #include "player/core/startup_sequence.h"
 #include "player/macros/com_data_buffers.h"
 #include "player/macros/keyboard_commands.h"
@@ -138,6 +140,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
     attachScheduleLogMacroHooks(macros_->hooks(), *scheduleLog_);
+    settingsDialog_ = std::make_unique<SettingsDialog>(SettingsDialog::Services{
+        settings_, [this] { return lockAllows(players().hooks()); }, {}, [this] { catalogue_.Read_catalog(); },
+        [this] { applyFileExtensions(); }, [this] { apply_colour(); }, [this] { return Save_config_file(); }});
     autoProgram_ = std::make_unique<AutoProgram>(AutoProgram::Services{
         errorLog_, errors_, settings_, datePickers_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> Catalogue& { return catalogue_.catalogue(); },
@@ -192,6 +197,24 @@ bool Station::Save_config_file(QString* error)
     const bool saved = zarvo::Save_config_file(settings_, stationFile(kSettingsFileName), errorLog_, error);
     applyFileExtensions();
     return saved;
+}
+
+void Station::apply_colour()
+{
+    trapErrors(errorLog_, QStringLiteral("Sub apply_colour()"), [&] {
+        const AppliedColours applied =
+            applyColourList(settings_.values().Colour_List_box, colours_, windowColours_.areas());
+        colours_ = applied.status;
+        windowColours_.setAreas(applied.areas);
+        Catalogue& catalogue = catalogue_.catalogue();
+        if (applied.breakEntryColour && catalogue.hasEntry(1)) {
+            catalogue.entry(1).colour = qint32(*applied.breakEntryColour);
+            emit catalogue_.marksChanged();
+        }
+        carts_->paintAll(colours_.Stopped_colour);
+        players().Update_Player_display(0);
+        players().Update_Player_display(1);
+    });
 }
 
 void Station::Form_Load()

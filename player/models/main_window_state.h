@@ -73,7 +73,9 @@ public:
     ReadingState& readings() { return readings_; }
     const ReadingState& readings() const { return readings_; }
 
-    // "Simple Mode" decides the height the window is put back to.
+    // "Simple Mode": the window stripped down to the players, the clock and the log;
+    // it also decides the height the window is put back to. Switching it either way
+    // shows the time frame and the log page.
     bool simpleMode() const { return simpleMode_; }
     void setSimpleMode(bool on);
 
