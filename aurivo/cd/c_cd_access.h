@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_toc.h"
 
 #include <QString>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Status codes of the drive-access operations.
@@ -57,3 +60,4 @@ protected:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

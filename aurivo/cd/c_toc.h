@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_toc_track.h"
 
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A disc's table of contents: track n at position n (from 1), and the lead-out at
@@ -29,3 +32,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // One track descriptor of a table of contents, as READ TOC (format 0, block
@@ -37,3 +40,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A minute/second/frame address (75 frames a second) as a block number: block 0 is
@@ -20,3 +23,4 @@ inline constexpr int CdSectorsPerSecond = 75;
 inline constexpr int CdBytesPerSecond = CdSectorBytes * CdSectorsPerSecond;  // 176400
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_cd_access.h"
 
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // CD drives reached through the kernel's CD-ROM ioctls on the /dev/sr* nodes, opened
@@ -46,3 +49,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_cd_access.h"
 #include "aurivo/cd/c_toc.h"
 #include "aurivo/cd/cd_address.h"
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Plays one track of a disc: picks a way of reaching the drives, reads the table of
@@ -78,3 +81,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

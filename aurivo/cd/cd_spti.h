@@ -1,10 +1,13 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_cd_access.h"
 #include "aurivo/cd/scsi_commands.h"
 
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // CD drives reached with SCSI commands through the kernel's pass-through (SG_IO on
@@ -33,3 +36,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

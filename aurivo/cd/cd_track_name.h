@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QString>
 
 #include <optional>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Linux has no ".cda" files: a disc track is named by the drive or the CUE image that
@@ -29,3 +32,4 @@ QString cdTrackFileName(int track);
 bool isCueSheetFile(const QString& path);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

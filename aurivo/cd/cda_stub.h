@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_toc.h"
 
 #include <QString>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // What the 44-byte RIFF "CDDA" file a Windows disc shows for each track tells: where
@@ -31,3 +34,4 @@ std::optional<CdaStub> readCdaStub(const QString& file);
 int findStubTrack(const cTOC& toc, const CdaStub& stub);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

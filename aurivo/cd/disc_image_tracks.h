@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QStringList>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The names ("Track01.cda" …) of the audio tracks of a CUE/BIN image, as a folder of
@@ -9,3 +12,4 @@ namespace aurivo {
 QStringList discImageTrackNames(const QString& cueSheet);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

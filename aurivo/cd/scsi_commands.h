@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/c_toc.h"
 
 #include <QString>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The SCSI (MMC) commands the pass-through access sends, and what their answers mean.
@@ -42,3 +45,4 @@ bool parseToc(const std::uint8_t* data, int size, cTOC& toc);
 
 } // namespace scsi
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/strm_tags.h"
 
 #include <QString>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Replaces `tags` with the items of the APEv2 tag at the end of `file` (the footer
@@ -12,3 +15,4 @@ namespace aurivo {
 void readApeTag(const QString& file, StrmTags& tags);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/strm_tags.h"
 
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The information side of a decoder: format figures, length, position and tags of
@@ -25,3 +28,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

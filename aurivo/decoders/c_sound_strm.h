@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/c_sound_inf.h"
 #include "aurivo/decoders/stream_status.h"
 
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The stream side of a decoder: it hands out raw bytes in the format WFXPointer()
@@ -44,3 +47,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

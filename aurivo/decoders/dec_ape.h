@@ -1,10 +1,13 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/sound_decoder.h"
 #include "aurivo/decoders/ffmpeg_audio_reader.h"
 
 #include <QByteArray>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Monkey's Audio files, decoded by FFmpeg into PCM of the file's own sample width; the
@@ -33,3 +36,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/cd/cd_manager.h"
 #include "aurivo/decoders/sound_decoder.h"
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Audio CD tracks, played straight from the disc (or from a CUE/BIN image). A track
@@ -55,3 +58,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

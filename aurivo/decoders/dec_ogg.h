@@ -1,11 +1,14 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/sound_decoder.h"
 
 #include <QByteArray>
 
 #include <memory>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Ogg Vorbis files (mono or stereo), decoded by libvorbisfile into 16-bit PCM.
@@ -36,3 +39,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

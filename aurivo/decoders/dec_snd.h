@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/ffmpeg_audio_reader.h"
 #include "aurivo/decoders/sound_decoder.h"
 
@@ -9,6 +11,7 @@
 
 #include <sndfile.h>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // AIFF, AIFF-C, AU/SND, VOC and headerless Dialogic VOX, all handed out as 16-bit PCM.
@@ -56,3 +59,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/sound_decoder.h"
 #include "aurivo/decoders/file_handle.h"
 
 #include <QByteArray>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // RIFF/WAVE files. The whole "fmt " chunk is handed on as the stream format, so
@@ -47,3 +50,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

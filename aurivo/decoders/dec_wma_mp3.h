@@ -1,10 +1,13 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/sound_decoder.h"
 #include "aurivo/decoders/ffmpeg_audio_reader.h"
 
 #include <QByteArray>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // MP3, Windows Media Audio and the sound of Windows Media Video files, decoded by
@@ -41,3 +44,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

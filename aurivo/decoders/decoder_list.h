@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/c_sound_strm.h"
 
 #include <QString>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 using DecoderList = std::vector<std::unique_ptr<cSoundSTRM>>;
@@ -20,3 +23,4 @@ DecoderList makeDecoderList();
 cSoundSTRM* decoderForFile(const DecoderList& list, const QString& path);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QString>
 
 #include <atomic>
@@ -13,6 +15,7 @@ struct AVPacket;
 struct AVFrame;
 struct SwrContext;
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The first audio stream of a file, decoded by FFmpeg into interleaved PCM of one
@@ -116,3 +119,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

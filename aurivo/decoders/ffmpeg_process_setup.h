@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QLoggingCategory>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // FFmpeg's own messages ("Estimating duration from bitrate" for nearly every MP3)
@@ -15,3 +18,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcFfmpeg)
 void prepareFfmpeg();
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QString>
 
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A file opened by the shared file routines the decoders and CD access use.
@@ -50,3 +53,4 @@ std::int64_t FilePosition(const FileHandle& h);
 bool FileExists(const QString& name);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QString>
 
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 struct ChunkLocation
@@ -18,3 +21,4 @@ struct ChunkLocation
 ChunkLocation FindWaveChunk(const QString& file, const char (&id)[5]);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

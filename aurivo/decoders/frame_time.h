@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Milliseconds as the 32-bit figures hold them, halves to even: a length past 24.8
@@ -36,3 +39,4 @@ inline std::int64_t millisecondsToFrames(double milliseconds, std::int64_t sampl
 }
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/c_sound_inf.h"
 #include "aurivo/decoders/c_sound_strm.h"
 #include "aurivo/decoders/strm_tags.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // What every decoder shares: it is its own information side, and it describes the
@@ -76,3 +79,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Status codes of the decoder stream operations.
@@ -19,3 +22,4 @@ enum SeekMode : std::int32_t {
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

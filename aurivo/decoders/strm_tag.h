@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QString>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // One name/value pair read from an audio file's metadata.
@@ -26,3 +29,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/strm_tag.h"
 
 #include <QList>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The tags of one file in the order the file holds them. Names may repeat: a file
@@ -35,3 +38,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QByteArray>
 
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The fixed 18-byte part of a wave format description, as a record.
@@ -48,3 +51,4 @@ inline constexpr std::uint32_t MaxPlayableByteRate = MaxPlayableRate * MaxPlayab
 bool isPlayableFormat(const WaveFormat& format);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

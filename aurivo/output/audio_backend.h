@@ -1,11 +1,14 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // One entry of a backend's device list. Index 0 of every list is "Default", the
@@ -67,3 +70,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

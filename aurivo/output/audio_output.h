@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 #include "aurivo/output/device_mixer.h"
 #include "aurivo/output/mixer_source.h"
@@ -15,6 +17,7 @@
 #include <memory>
 #include <mutex>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The suite's way to the sound hardware: the device lists of one backend and one
@@ -61,3 +64,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

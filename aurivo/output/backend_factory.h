@@ -1,11 +1,14 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 
 #include <QStringList>
 
 #include <memory>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The backend named by `name`: "portaudio", "null" or "file:DIR". nullptr and `error`
@@ -27,3 +30,4 @@ std::unique_ptr<AudioBackend> silentWithoutDevices(std::unique_ptr<AudioBackend>
 QString audioBackendName(const QStringList& arguments);
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

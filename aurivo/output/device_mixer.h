@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 #include "aurivo/output/fade_curve.h"
 #include "aurivo/output/mixer_source.h"
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // One physical output device, opened once, summing every source routed to it in
@@ -139,3 +142,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

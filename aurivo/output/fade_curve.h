@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A fade worked out sample by sample on the audio thread from the source's own
@@ -33,3 +36,4 @@ struct FadeCurve
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

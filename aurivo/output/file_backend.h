@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Plays into DIR/<device name>.wav (16-bit PCM) and records from
@@ -31,3 +34,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

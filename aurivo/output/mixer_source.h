@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/fade_curve.h"
 #include "aurivo/output/spsc_ring.h"
 
@@ -13,6 +15,7 @@
 
 struct SwrContext;
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // One sound routed to an output device: a producer thread writes samples at the
@@ -110,3 +113,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Plays to nowhere and records silence, at real-time pace: for headless runs.
@@ -18,3 +21,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // What an output device has just played: the peak and the RMS of its last window of
@@ -16,3 +19,4 @@ struct OutputLevels
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

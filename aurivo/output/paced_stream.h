@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 
 #include <atomic>
@@ -7,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A stand-in sound card: a thread that moves one buffer every buffer period of
@@ -46,3 +49,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/output/audio_backend.h"
 
 #include <atomic>
 #include <memory>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Sound cards through PortAudio's ALSA and JACK host APIs. The library is started for
@@ -35,3 +38,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

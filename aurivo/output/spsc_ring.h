@@ -1,11 +1,14 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A single-producer single-consumer ring of samples. The producer and the consumer
@@ -57,3 +60,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

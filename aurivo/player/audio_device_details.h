@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QString>
 
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Which side of the sound card a device query means.
@@ -22,3 +25,4 @@ struct AudioDeviceDetails
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Receives every block of 16-bit samples the converter produces, as it is produced.
@@ -14,3 +17,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

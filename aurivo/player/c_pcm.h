@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/c_sound_strm.h"
 #include "aurivo/decoders/wave_format.h"
 #include "aurivo/player/c_callback.h"
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Reads a decoder's bytes in the decoder's own format and hands out plain 8- or
@@ -62,3 +65,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

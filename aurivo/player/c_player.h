@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/c_sound_strm.h"
 #include "aurivo/decoders/decoder_list.h"
 #include "aurivo/output/audio_output.h"
@@ -17,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The audio player control: opens audio files with the matching decoder to read
@@ -134,3 +137,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

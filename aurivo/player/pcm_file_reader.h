@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/decoder_list.h"
 #include "aurivo/player/c_pcm.h"
 
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A whole file's sound, from start to end, as the player control would play it: the
@@ -43,3 +46,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
 // Encoder settings published with the component for hosts that describe recordings;
 // no member of the player takes or returns them.
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 enum MPEGMode : std::int32_t {
@@ -96,3 +99,4 @@ struct OGG_Properties
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

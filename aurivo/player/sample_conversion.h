@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/wave_format.h"
 
 #include <QByteArray>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // One way of turning a stream's bytes into plain PCM of the output width.
@@ -24,3 +27,4 @@ public:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <cstdint>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Status codes the player control returns and ErrorTextOut explains.
@@ -22,3 +25,4 @@ enum OpenStatus : std::int32_t {
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include "aurivo/decoders/wave_format.h"
 #include "aurivo/output/audio_output.h"
 
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Status codes of the wave-out calls, with the values hosts know from the
@@ -94,3 +97,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

@@ -3,6 +3,7 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "player/core/station.h"
+#include "player/automation/auto_pilot.h"
 #include "player/players/cart_set.h"
 #include "player/players/output_devices.h"
 #include "player/players/players.h"
@@ -73,12 +74,15 @@ void StartupSequence::Form_Load()
         window.showLowerFrame(LowerFrame::Time);
         window.setPlayerOptionsVisible(1, false);
         window.addStartupTabs();
+        window.addAutoTimeTab({QStringLiteral("Auto Pilot"), QStringLiteral("auto_pilot_frame"), LowerFrame::AutoPilot});
     });
     // The players paint their rows in the colour model's colours.
     runStep([&] {
         s.players().Update_Player_display(0);
         s.players().Update_Player_display(1);
     });
+    // The saved colour list (it redraws the players in its colours).
+    runStep([&] { s.apply_colour(); });
     // The mixer window loads hidden; the mixer commands reach it from now on.
     runStep([&] { s.mixerWindow().Form_Load(); });
     // The timers whose handlers need everything above.
@@ -112,12 +116,17 @@ void StartupSequence::afterFirstCatalogueLoad()
     runStep([&] { s.playedMaterial().Read_played_material(); });
     playedLogRead_ = true;
     runStep([&] { s.window().setSplashVisible(false); });
+    // The catalogue was asked for before the colours were applied: its break entry
+    // takes the break colour now.
+    runStep([&] { s.apply_colour(); });
     if (!s.options().programFile.isEmpty()) {
         runStep([&] {
             s.programLists().load_program(s.options().programFile, ProgramListFiles::LoadPlayer1, -1);
             s.players().Play_button_Click(0);
         });
     }
+    // The auto pilot's schedule, once the catalogue it names music from is in.
+    runStep([&] { s.autoPilot().load(); });
 }
 
 } // namespace zarvo

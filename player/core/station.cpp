@@ -1,6 +1,9 @@
 #include "player/core/station.h"
 
+#include "player/core/apply_colour.h"
+#include "player/core/auto_program_hooks.h"
 #include "player/core/schedule_log_macro_hooks.h"
+#include "player/core/settings_dialog.h"
 #include "player/core/startup_sequence.h"
 #include "player/macros/com_data_buffers.h"
 #include "player/macros/keyboard_commands.h"
@@ -13,6 +16,9 @@
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
 #include "player/models/time_shift.h"
+#include "player/automation/auto_pilot.h"
+#include "player/automation/auto_program.h"
+#include "player/automation/dead_air_guard.h"
 #include "player/automation/schedule_log.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
@@ -137,6 +143,29 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
     attachScheduleLogMacroHooks(macros_->hooks(), *scheduleLog_);
+    settingsDialog_ = std::make_unique<SettingsDialog>(SettingsDialog::Services{
+        settings_, [this] { return lockAllows(players().hooks()); }, {}, [this] { catalogue_.Read_catalog(); },
+        [this] { applyFileExtensions(); }, [this] { apply_colour(); }, [this] { return Save_config_file(); }});
+    autoProgram_ = std::make_unique<AutoProgram>(AutoProgram::Services{
+        errorLog_, errors_, settings_, datePickers_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
+        [this]() -> Catalogue& { return catalogue_.catalogue(); },
+        [this](const QString& file, int player, int position) { programLists_->load_program(file, player, position); },
+        &window_});
+    attachAutoProgramHooks(*autoProgram_, players().hooks(), macros_->hooks(), scheduleLog_->programming(),
+                           [this] { return catalogue_.fillChoices()->stringList(); });
+    autoPilot_ = std::make_unique<AutoPilot>(AutoPilot::Services{
+        errorLog_, startBaseDir_, [this] { return stationTime(); }, *autoProgram_, players(),
+        [this](const QString& file) { programLists_->load_program(file, ProgramListFiles::LoadPlayer1, -1); }});
+    deadAirGuard_ = std::make_unique<DeadAirGuard>(DeadAirGuard::Services{
+        errorLog_, errors_, settings_, players(), players_->deckEngine(), [this] { return stationTime(); },
+        startBaseDir_, [this] { return autoPilot_->Auto_pilot_checkbox(); },
+        [this](int player) {
+            return autoProgram_->fillPlayerFromDefault(player, autoPilot_->A_P_Def_Mus(), AutoPilot::kFillSeconds, -1);
+        },
+        [this](const QString& command) { macros_->Run_Macro_command(command); }});
+    // A new catalogue empties the category box of the auto program.
+    connect(&catalogue_, &CatalogueService::catalogueReplaced, this,
+            [this] { autoProgram_->panel().setAuto_catalog_catagory(QString()); });
     remotes_ = std::make_unique<RemotePorts>(RemotePorts::Services{
         errorLog_, settings_, *comData_, window_.readings(),
         [this](const QString& command) { macros_->Run_Macro_command(command); }});
@@ -177,6 +206,24 @@ bool Station::Save_config_file(QString* error)
     const bool saved = zarvo::Save_config_file(settings_, stationFile(kSettingsFileName), errorLog_, error);
     applyFileExtensions();
     return saved;
+}
+
+void Station::apply_colour()
+{
+    trapErrors(errorLog_, QStringLiteral("Sub apply_colour()"), [&] {
+        const AppliedColours applied =
+            applyColourList(settings_.values().Colour_List_box, colours_, windowColours_.areas());
+        colours_ = applied.status;
+        windowColours_.setAreas(applied.areas);
+        Catalogue& catalogue = catalogue_.catalogue();
+        if (applied.breakEntryColour && catalogue.hasEntry(1)) {
+            catalogue.entry(1).colour = qint32(*applied.breakEntryColour);
+            emit catalogue_.marksChanged();
+        }
+        carts_->paintAll(colours_.Stopped_colour);
+        players().Update_Player_display(0);
+        players().Update_Player_display(1);
+    });
 }
 
 void Station::Form_Load()
@@ -233,6 +280,9 @@ void Station::Log_timer_Timer()
     trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] { played_.startSponsorshipHour(stationTime()); });
     // The day's log is loaded and its due events handed to a player before the times are drawn.
     scheduleLog_->Log_timer_Timer();
+    // The auto pilot carries out its schedule or keeps the on-air player filled.
+    autoPilot_->tick();
+    deadAirGuard_->tick();
     // Both players' start, end and talk times and the carts' times, every second.
     trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
         players().update_player_display_time(0);

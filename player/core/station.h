@@ -9,6 +9,7 @@
 #include "player/models/player_colours.h"
 #include "player/models/player_settings.h"
 #include "player/models/player_settings_file.h"
+#include "player/models/window_colours.h"
 #include "player/catalogue/catalogue_service.h"
 #include "player/played/played_material.h"
 #include "player/services/stream_update.h"
@@ -24,6 +25,9 @@
 
 namespace zarvo {
 
+class AutoPilot;
+class AutoProgram;
+class DeadAirGuard;
 class CartPlayers;
 class CartSet;
 class ComDataBuffers;
@@ -37,6 +41,7 @@ class ProgramListFiles;
 class RemotePorts;
 class ScriptHost;
 class ScheduleLog;
+class SettingsDialog;
 class StartupSequence;
 class StationPlayers;
 
@@ -76,6 +81,11 @@ public:
     MainWindowState& window() { return window_; }
     DatePickers& datePickers() { return datePickers_; }
     const PlayerColours& colours() const { return colours_; }
+    // The colours the colour settings gave the window's areas.
+    WindowColours& windowColours() { return windowColours_; }
+    // Applies the colour list: the status colours, the window's areas, the catalogue's
+    // break entry, and every cart in the stopped colour until the next tick.
+    void apply_colour();
     // The colour settings' name list and the text of its box.
     const QStringList& colourNames() const { return colourNames_; }
     const QString& colourNameText() const { return colourNameText_; }
@@ -103,6 +113,12 @@ public:
     MixerWindowState& mixerWindow() { return *mixer_; }
     // The day's schedule log and the programming from it.
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
+    // Funct_form: the settings dialog's state and the edits of its lists.
+    SettingsDialog& settingsDialog() { return *settingsDialog_; }
+    // The auto program: plans, fills and the auto rows of the players.
+    AutoProgram& autoProgram() { return *autoProgram_; }
+    // The weekly music schedule and the pilot that keeps the station on air.
+    AutoPilot& autoPilot() { return *autoPilot_; }
     // The serial and parallel ports of the port commands and the keypad on LPT1.
     RemotePorts& remotes() { return *remotes_; }
     // The script engine and the object model scripts see.
@@ -182,6 +198,7 @@ private:
     int maximumEntries_ = 0;
     QString playedOutputFileName_;
     PlayerColours colours_;
+    WindowColours windowColours_;
     QStringList colourNames_;
     QString colourNameText_;
 
@@ -210,6 +227,10 @@ private:
     std::unique_ptr<KeyboardCommands> keyboard_;
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
+    std::unique_ptr<SettingsDialog> settingsDialog_;
+    std::unique_ptr<AutoProgram> autoProgram_;
+    std::unique_ptr<AutoPilot> autoPilot_;
+    std::unique_ptr<DeadAirGuard> deadAirGuard_;
     std::unique_ptr<RemotePorts> remotes_;
     std::unique_ptr<ScriptHost> scriptHost_;
     std::unique_ptr<StartupSequence> startup_;

@@ -33,6 +33,12 @@ void MainWindowState::addStartupTabs()
     emit changed();
 }
 
+void MainWindowState::addAutoTimeTab(const AutoTimeTab& tab)
+{
+    autoTimeTabs_.append(tab);
+    emit changed();
+}
+
 void MainWindowState::selectAutoTimeTab(int index)
 {
     if (index < 0 || index >= autoTimeTabs_.size())
@@ -82,7 +88,16 @@ void MainWindowState::setLockFrameVisible(bool visible)
 
 void MainWindowState::setSimpleMode(bool on)
 {
-    assign(simpleMode_, on);
+    if (simpleMode_ == on)
+        return;
+    simpleMode_ = on;
+    // Either way the lower area shows the time frame on the first tab and the left
+    // column the log: switching back brings neither the carts nor Player 2 with it.
+    selectedAutoTimeTab_ = 0;
+    lowerFrame_ = autoTimeTabs_.isEmpty() ? LowerFrame::Time : autoTimeTabs_.first().frame;
+    logFileTab_ = LogFileTab::Log;
+    playerOptionsVisible_[1] = false;
+    emit changed();
 }
 
 void MainWindowState::setFilePattern(const QString& pattern)

@@ -46,6 +46,8 @@ public:
     int autoTimeTabWidthTwips() const { return autoTimeTabWidthTwips_; }  // 0: as designed
     // The tabs start-up adds to the three of the window's design.
     void addStartupTabs();
+    // A tab a subsystem offers beyond those of start-up.
+    void addAutoTimeTab(const AutoTimeTab& tab);
     int selectedAutoTimeTab() const { return selectedAutoTimeTab_; }
     void selectAutoTimeTab(int index);
 
@@ -71,7 +73,9 @@ public:
     ReadingState& readings() { return readings_; }
     const ReadingState& readings() const { return readings_; }
 
-    // "Simple Mode" decides the height the window is put back to.
+    // "Simple Mode": the window stripped down to the players, the clock and the log;
+    // it also decides the height the window is put back to. Switching it either way
+    // shows the time frame and the log page.
     bool simpleMode() const { return simpleMode_; }
     void setSimpleMode(bool on);
 

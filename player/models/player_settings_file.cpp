@@ -144,6 +144,8 @@ QHash<QString, Rule> makeRules()
     textRule("PLAYED_FILE_DIRECTORY", &PlayerSettingsValues::Played_file_dir);
     textRule("RELOAD_CATALOG_INTERVAL", &PlayerSettingsValues::reload_catalog_interval);
     textRule("MAX_SPONS_TIME", &PlayerSettingsValues::Max_spons_time);
+    rules.insert(QStringLiteral("DEAD_AIR_SECONDS"),
+                 [](ReadContext& c, const QString&, const QString& v) { c.values.Dead_air_seconds = asNumberText(v); });
     rules.insert(QStringLiteral("LOG_FOR_NO_OF_DAYS"),
                  [](ReadContext& c, const QString&, const QString& v) { c.values.Log_of_no_of_days = asNumberText(v); });
     for (int n = 0; n < kWebTabs; ++n) {
@@ -375,6 +377,8 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     }
     if (v.simulatedParallelPorts != defaults.simulatedParallelPorts)
         add(QStringLiteral("SIMULATED_LPT_PORTS"), trueFalse(v.simulatedParallelPorts));
+    if (v.deadAirSeconds() != kDefaultDeadAirSeconds)
+        add(QStringLiteral("DEAD_AIR_SECONDS"), numberText(v.deadAirSeconds()));
     if (v.scriptTimeoutSeconds != defaults.scriptTimeoutSeconds)
         add(QStringLiteral("SCRIPT_TIMEOUT_SECONDS"), v.scriptTimeoutSeconds);
     return lines;

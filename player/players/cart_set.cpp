@@ -59,6 +59,12 @@ void CartSet::paint(int i, quint32 colour)
     emit cartChanged(i);
 }
 
+void CartSet::paintAll(quint32 colour)
+{
+    for (int i = 0; i < kCartCount; ++i)
+        paint(i, colour);
+}
+
 void CartSet::setCaption(int i, const QString& caption)
 {
     carts_[size_t(i)].caption = caption;

@@ -83,6 +83,8 @@ public:
     void update_carts();
     // Every second: the time left of every cart that holds a file.
     void updateCartTimes();
+    // New colour settings: every cart in one colour until the next tick paints it by state.
+    void paintAll(quint32 colour);
 
     // ProgramListCarts
     QString cartCaption(int cart) const override;

@@ -1,14 +1,20 @@
 #include "player/ui/form1.h"
 
+#include "common/ui/colour_number.h"
+#include "player/automation/auto_program.h"
+
 #include "player/automation/schedule_log.h"
 #include "player/catalogue/catalogue_browser.h"
 #include "player/players/catalogue_drop_target.h"
+#include "player/core/settings_dialog.h"
 #include "player/core/station.h"
 #include "player/players/cart_drop_target.h"
 #include "player/players/cart_set.h"
 #include "player/players/player_drop_target.h"
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
+#include "player/ui/automation/auto_pilot_frame.h"
+#include "player/ui/automation/auto_program_frame.h"
 #include "player/ui/carts/carts_frame.h"
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/catalogue/song_catalog_frame.h"
@@ -20,6 +26,8 @@
 #include "player/ui/played/played_list_view.h"
 #include "player/ui/program_files_tab.h"
 #include "player/ui/program_list_buttons.h"
+#include "player/ui/settings/frm_change_skin.h"
+#include "player/ui/settings/funct_form.h"
 #include "player/ui/window_drop.h"
 
 #include <QCheckBox>
@@ -32,7 +40,9 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -51,7 +61,7 @@ QGroupBox* makeFrame(const QString& objectName, const QString& caption, QWidget*
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(objectName);
     auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 2, 2, 2);
     return frame;
 }
 
@@ -68,7 +78,7 @@ Form1::Form1(Station& station, QWidget* parent)
     columns->addWidget(buildLeftColumn());
     columns->addWidget(buildRightColumn(), 1);
     setCentralWidget(central);
-    std::array<PlayerPanel*, 2> panels{};
+    std::array<PlayerPanel*, 2>& panels = playerPanels_;
     for (int player = 0; player < 2; ++player) {
         panels[size_t(player)] = new PlayerPanel(station_.players(), player, playerFrame(player));
         playerFrame(player)->layout()->addWidget(panels[size_t(player)]);
@@ -80,10 +90,7 @@ Form1::Form1(Station& station, QWidget* parent)
     buildLockFrame();
     // Hidden until asked for; its state was loaded with the station.
     mixerWindow_ = new MixerWindow(station_.mixerWindow(), this);
-    connect(mixerButton_, &QPushButton::clicked, this, [this] {
-        mixerWindow_->show();
-        mixerWindow_->raise();
-    });
+    buildSettingsDialog();
     splash_ = new FrmSplash(state_, nullptr);
     buildCatalogueBrowser();
     buildProgramLists();
@@ -99,6 +106,7 @@ Form1::Form1(Station& station, QWidget* parent)
                                                              : programListButtons_->loadPlayer(target);
                    }});
     buildLogPanel();
+    buildAutomationPanels();
     buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
         connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
@@ -111,9 +119,33 @@ Form1::Form1(Station& station, QWidget* parent)
 
     connect(&state_, &MainWindowState::changed, this, &Form1::followWindowState);
     connect(&station_.settings(), &PlayerSettings::changed, this, &Form1::followSettings);
+    connect(&station_.windowColours(), &WindowColours::changed, this, &Form1::followWindowColours);
     followWindowState();
     followSettings();
+    followWindowColours();
     setGeometry(state_.normalGeometry());
+}
+
+void Form1::buildSettingsDialog()
+{
+    userSettings_ = std::make_unique<QSettings>(QStringLiteral("ZarvoPlayer"), QStringLiteral("ZarvoPlayer"));
+    FrmChangeSkin::applySavedSkin(*userSettings_, this);
+    functForm_ = new FunctForm(station_,
+                               {[this] {
+                                    mixerWindow_->show();
+                                    mixerWindow_->raise();
+                                },
+                                this, userSettings_.get()},
+                               this);
+    connect(settingsButton_, &QPushButton::clicked, this, [this] {
+        focusCategoryBox();
+        station_.settingsDialog().Settings_Button_Click();
+    });
+}
+
+QPushButton* Form1::mixerButton() const
+{
+    return functForm_->button(QStringLiteral("Mixer_control"));
 }
 
 void Form1::buildCatalogueBrowser()
@@ -186,7 +218,8 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
         [this] { return macroWindows_->commandText(); },
         [this](int row, const ControlDrag& cell) {
             station_.scheduleLog().programming().Drag_and_drop_log_to_player(row, cell);
-        }});
+        },
+        [this](int player, int position) { station_.autoProgram().dropAutoEvent(player, position); }});
     for (PlayerPanel* panel : panels)
         panel->setDropTarget(playerDropTarget_.get());
     cartDropTarget_ = std::make_unique<CartDropTarget>(CartDropTarget::Services{
@@ -200,6 +233,22 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
     catalogueDropTarget_ = std::make_unique<CatalogueDropTarget>(station_.players());
     songCatalogFrame_->setAcceptDrops(true);
     songCatalogFrame_->installEventFilter(this);
+}
+
+void Form1::buildAutomationPanels()
+{
+    // The window keeps its fixed size: the panels scroll rather than widen it.
+    auto scrolled = [](QWidget* panel, QGroupBox* frame) {
+        auto* scroll = new QScrollArea(frame);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(panel);
+        frame->layout()->addWidget(scroll);
+    };
+    scrolled(new AutoProgramFrame(station_, [this] { focusCategoryBox(); }), autoProgramFrame());
+    scrolled(new AutoPilotFrame(station_.autoPilot(), station_.catalogue(), station_.keyboard(),
+                                [this] { focusCategoryBox(); }),
+             autoPilotFrame());
 }
 
 void Form1::buildLogPanel()
@@ -282,15 +331,19 @@ QWidget* Form1::buildLeftColumn()
     settingsButton_->setObjectName(QStringLiteral("Settings_Button"));
     lockButton_ = new QPushButton(QStringLiteral("Lock"), column);
     reloadButton_ = new QPushButton(QStringLiteral("Reload"), column);
-    mixerButton_ = new QPushButton(QStringLiteral("Mixer"), column);
-    mixerButton_->setObjectName(QStringLiteral("Mixer_control"));
-    for (QPushButton* button : {settingsButton_, mixerButton_, lockButton_, reloadButton_})
+    for (QPushButton* button : {settingsButton_, lockButton_, reloadButton_})
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
     simpleModeBox_ = new QCheckBox(QStringLiteral("Simple Mode"), column);
     layout->addWidget(simpleModeBox_);
-    connect(simpleModeBox_, &QCheckBox::toggled, this, [this](bool checked) { state_.setSimpleMode(checked); });
+    simpleModeBox_->setObjectName(QStringLiteral("Simple_mode"));
+    connect(simpleModeBox_, &QCheckBox::toggled, this, [this](bool checked) {
+        focusCategoryBox();
+        state_.setSimpleMode(checked);
+        if (!checked)
+            focusCategoryBox();
+    });
 
     catalogueReloadProgress_ = new QProgressBar(column);
     catalogueReloadProgress_->setObjectName(QStringLiteral("catalogue_reload_progress"));
@@ -306,6 +359,7 @@ QWidget* Form1::buildRightColumn()
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
 
     player1Frame_ = makeFrame(QStringLiteral("Player_0"), QStringLiteral("Player 1"), column);
     layout->addWidget(player1Frame_, 3);
@@ -336,6 +390,7 @@ QWidget* Form1::buildRightColumn()
     auto* playedList = new PlayedListView(station_.playedMaterial().played_songs_list(), timeFrame);
     playedList->setObjectName(QStringLiteral("played_songs_list"));
     timeFrame->layout()->addWidget(playedList);
+    playedList_ = playedList;
     layout->addWidget(lowerRightStack_, 3);
     return column;
 }
@@ -376,7 +431,9 @@ void Form1::followWindowState()
         const QSignalBlocker blocker(tabStripLogFile_);
         tabStripLogFile_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
     }
-    leftColumnStack_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
+    // The stripped-down window has the log page only.
+    leftColumnStack_->setCurrentIndex(state_.simpleMode() ? static_cast<int>(LogFileTab::Log)
+                                                          : static_cast<int>(state_.selectedLogFileTab()));
     if (filesTab_)
         filesTab_->setPattern(state_.filePattern());
 
@@ -391,6 +448,7 @@ void Form1::followWindowState()
         const QSignalBlocker blocker(simpleModeBox_);
         simpleModeBox_->setChecked(state_.simpleMode());
     }
+    followSimpleMode();
     keepNormalGeometry();
 }
 
@@ -398,6 +456,67 @@ void Form1::followSettings()
 {
     const QSignalBlocker blocker(offLineBox_);
     offLineBox_->setChecked(station_.settings().values().off_line_check_box);
+    for (PlayerPanel* panel : playerPanels_)
+        panel->setBoldFonts(station_.settings().values().Bold_fonts);
+}
+
+namespace {
+
+void paintArea(QWidget* widget, std::optional<ColourNumber> back, std::optional<ColourNumber> text)
+{
+    if (!widget || (!back && !text))
+        return;
+    QPalette palette = widget->palette();
+    if (back) {
+        palette.setColor(QPalette::Window, colourFromNumber(qint32(*back)));
+        widget->setAutoFillBackground(true);
+    }
+    if (text)
+        palette.setColor(QPalette::WindowText, colourFromNumber(qint32(*text)));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void Form1::followWindowColours()
+{
+    const WindowColours& colours = station_.windowColours();
+    const auto colour = [&](ColourArea area) { return colours.colour(area); };
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(player1Frame_), static_cast<QWidget*>(offLineBox_),
+                       static_cast<QWidget*>(simpleModeBox_)})
+        paintArea(w, colour(ColourArea::Background), std::nullopt);
+    for (PlayerPanel* panel : playerPanels_)
+        panel->setAreaColours({colour(ColourArea::PlayerBackground), colour(ColourArea::PlayerText),
+                               colour(ColourArea::PlayerTitlesBackground), colour(ColourArea::PlayerTitlesText)});
+    paintArea(songCatalogFrame_, colour(ColourArea::CatalogBackground), colour(ColourArea::CatalogText));
+    paintArea(timeFrame(), colour(ColourArea::TimeBackground), colour(ColourArea::TimeText));
+    paintArea(currentTime_, colour(ColourArea::TimeBackground), colour(ColourArea::TimeText));
+    paintArea(logFrame_, colour(ColourArea::LogBackground), std::nullopt);
+    if (logPanel_) {
+        paintArea(logPanel_, colour(ColourArea::LogBackground), std::nullopt);
+        for (int row = 0; row < LogPanel::kRows; ++row)
+            for (int cell = 0; cell < LogPanel::kCells; ++cell)
+                paintArea(logPanel_->cell(row, cell), colour(ColourArea::LogTextBackground), colour(ColourArea::LogText));
+    }
+    paintArea(autoProgramFrame(), colour(ColourArea::AutoProgramBackground), std::nullopt);
+    paintArea(filesFrame_, colour(ColourArea::FilesBackground), std::nullopt);
+    paintArea(errorsFrame_, colour(ColourArea::AutoBackground), std::nullopt);
+    paintArea(videoFrame_, colour(ColourArea::VideoBackground), std::nullopt);
+}
+
+void Form1::followSimpleMode()
+{
+    const bool simple = state_.simpleMode();
+    for (QWidget* w : std::initializer_list<QWidget*>{offLineBox_, playedList_, settingsButton_, lockButton_,
+                                                      reloadButton_, catalogueReloadProgress_, autoTimeTab_,
+                                                      tabStripLogFile_})
+        if (w)
+            w->setVisible(!simple);
+    if (logPanel_)
+        for (int player = 0; player < 2; ++player)
+            logPanel_->playerOption(player)->setVisible(!simple);
+    for (PlayerPanel* panel : playerPanels_)
+        panel->setSimpleMode(simple);
 }
 
 void Form1::keepNormalGeometry()

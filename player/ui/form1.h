@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QListView;
 class QProgressBar;
+class QSettings;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
@@ -26,6 +27,7 @@ class CatalogueDropTarget;
 class CartsFrame;
 class FindSongWindow;
 class FrmSplash;
+class FunctForm;
 class MacroWindows;
 class MixerWindow;
 class LogPanel;
@@ -70,8 +72,9 @@ public:
     QListView* errorsList() const { return errorsList_; }  // Errors_list
     QPushButton* clearErrorsButton() const { return clearErrorsButton_; }
     QPushButton* settingsButton() const { return settingsButton_; }  // Settings_Button
-    // Shows the mixer window (the settings dialog's Mixer_control until that dialog exists).
-    QPushButton* mixerButton() const { return mixerButton_; }
+    // "Mixer" of the settings dialog's "Audio Cards" page (Mixer_control).
+    QPushButton* mixerButton() const;
+    FunctForm* functForm() const { return functForm_; }  // Funct_form
     MixerWindow* mixerWindow() const { return mixerWindow_; }
     QPushButton* lockButton() const { return lockButton_; }
     QPushButton* reloadButton() const { return reloadButton_; }
@@ -101,13 +104,20 @@ private:
     void buildDropTargets(const std::array<PlayerPanel*, 2>& panels);
     // The "Log" page and the clock label that shows the next log event.
     void buildLogPanel();
+    // The auto program and auto pilot panels of the lower right area.
+    void buildAutomationPanels();
     void focusCategoryBox();
 
     QWidget* buildLeftColumn();
     QWidget* buildRightColumn();
     void buildLockFrame();
+    void buildSettingsDialog();
     void followWindowState();
     void followSettings();
+    // The colour settings' areas of the window.
+    void followWindowColours();
+    // "Simple Mode": what the stripped-down window hides.
+    void followSimpleMode();
     void keepNormalGeometry();
 
     Station& station_;
@@ -127,7 +137,9 @@ private:
     QListView* errorsList_ = nullptr;
     QPushButton* clearErrorsButton_ = nullptr;
     QPushButton* settingsButton_ = nullptr;
-    QPushButton* mixerButton_ = nullptr;
+    FunctForm* functForm_ = nullptr;
+    // The user's own settings: the chosen skin.
+    std::unique_ptr<QSettings> userSettings_;
     MixerWindow* mixerWindow_ = nullptr;
     QPushButton* lockButton_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
@@ -146,6 +158,8 @@ private:
     ProgramFilesTab* filesTab_ = nullptr;
     MacroWindows* macroWindows_ = nullptr;
     LogPanel* logPanel_ = nullptr;
+    std::array<PlayerPanel*, 2> playerPanels_{};
+    QWidget* playedList_ = nullptr;
     QLabel* currentTime_ = nullptr;
     std::unique_ptr<PlayerDropTarget> playerDropTarget_;
     std::unique_ptr<CartDropTarget> cartDropTarget_;

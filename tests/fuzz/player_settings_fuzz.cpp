@@ -1,7 +1,8 @@
-// "player.ini" as the player reads it at start-up and writes it back.
+// "player.ini" as the player reads it at start-up, applies its colours and writes it back.
 #include "fuzz_support.h"
 
 #include "common/routine_error.h"
+#include "player/core/apply_colour.h"
 #include "player/models/player_settings_file.h"
 #include "player/models/time_shift.h"
 
@@ -21,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shiftedTime(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)), settings.values().Time_shift);
     settingsFileLines(settings.values());
     read_file_extensions(settings.values().Search_dir_listbox[ExtensionList]);
+    applyColourList(settings.values().Colour_List_box, PlayerColours{}, {});
     return 0;
 }

@@ -27,6 +27,12 @@ done
 # (grep reads the whole list: an early stop would break ldd's pipe.)
 ldd "$prefix/bin/ZarvoPlayer" | grep '^\s*libaurivo\.so\.1 => /' >/dev/null || fail "ZarvoPlayer does not load libaurivo"
 
+# The component exports its interface and keeps its insides (such as the libcdio
+# drive access) out of the dynamic symbol table.
+exported=$(nm -D --defined-only -C "$prefix/lib/libaurivo.so.1")
+grep -q 'aurivo::cPlayer::' <<<"$exported" || fail "libaurivo does not export cPlayer"
+if grep -q 'aurivo::cdLibcdio::' <<<"$exported"; then fail "libaurivo exports its internal cdLibcdio"; fi
+
 grep -qx "ExecStart=$prefix/bin/ZarvoPlayer --station %f" "$prefix/lib/systemd/user/zarvo-player@.service" ||
   fail "the on-air service does not start the installed ZarvoPlayer"
 grep -qx "Restart=on-failure" "$prefix/lib/systemd/user/zarvo-player@.service" || fail "the on-air service does not restart"

@@ -75,7 +75,7 @@ TEST(MixerWindowGui, showsTheStateAndPassesTheOperatorsMovesOn)
     EXPECT_FALSE(g.window->isVisible());
 }
 
-TEST(MixerWindowGui, mainWindowsMixerButtonShowsTheHiddenWindow)
+TEST(MixerWindowGui, settingsDialogsMixerButtonShowsTheHiddenWindow)
 {
     TempStation dir;
     ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
@@ -86,6 +86,8 @@ TEST(MixerWindowGui, mainWindowsMixerButtonShowsTheHiddenWindow)
     ASSERT_NE(form.mixerWindow(), nullptr);
     EXPECT_FALSE(form.mixerWindow()->isVisible());
     EXPECT_EQ(form.mixerButton()->objectName(), QStringLiteral("Mixer_control"));
+    // "Mixer" is on the settings dialog's "Audio Cards" page.
+    form.settingsButton()->click();
     form.mixerButton()->click();
     EXPECT_TRUE(form.mixerWindow()->isVisible());
     // The test suite runs without a sound system: the lists say so.

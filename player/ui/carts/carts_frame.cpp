@@ -13,6 +13,8 @@ namespace zarvo {
 namespace {
 
 constexpr char kCartProperty[] = "cart";
+constexpr int kCartsPerRow = 3;
+constexpr int kCellsPerCart = 3;  // time, "Stop", "Empty" under the cart's button
 
 // Colour numbers hold red in the low byte.
 QString styleFor(quint32 colour)
@@ -43,15 +45,22 @@ CartsFrame::CartsFrame(CartSet& carts, Actions actions, QWidget* parent)
         cartButtons_[size_t(i)]->setMinimumHeight(36);
         stopButtons_[size_t(i)] = new QPushButton(QStringLiteral("Stop"), this);
         emptyButtons_[size_t(i)] = new QPushButton(QStringLiteral("Empty"), this);
+        // As wide as their captions, so three carts stand side by side.
+        for (QPushButton* small : {stopButtons_[size_t(i)], emptyButtons_[size_t(i)]})
+            small->setMinimumWidth(small->fontMetrics().horizontalAdvance(small->text()) + 16);
         times_[size_t(i)] = new QLabel(this);
         cartButtons_[size_t(i)]->setObjectName(QStringLiteral("Cart_button_%1").arg(i));
         stopButtons_[size_t(i)]->setObjectName(QStringLiteral("Stop_cart_%1").arg(i));
         emptyButtons_[size_t(i)]->setObjectName(QStringLiteral("Empty_cart_button_%1").arg(i));
         times_[size_t(i)]->setObjectName(QStringLiteral("cart_time_%1").arg(i));
-        grid->addWidget(cartButtons_[size_t(i)], i, 0);
-        grid->addWidget(times_[size_t(i)], i, 1);
-        grid->addWidget(stopButtons_[size_t(i)], i, 2);
-        grid->addWidget(emptyButtons_[size_t(i)], i, 3);
+        // Three rows of three carts, each its button over its time, "Stop" and "Empty",
+        // so all nine show in the lower frame at once.
+        const int top = 2 * (i / kCartsPerRow);
+        const int left = kCellsPerCart * (i % kCartsPerRow);
+        grid->addWidget(cartButtons_[size_t(i)], top, left, 1, kCellsPerCart);
+        grid->addWidget(times_[size_t(i)], top + 1, left);
+        grid->addWidget(stopButtons_[size_t(i)], top + 1, left + 1);
+        grid->addWidget(emptyButtons_[size_t(i)], top + 1, left + 2);
         connect(cartButtons_[size_t(i)], &QPushButton::clicked, this, focusThen([this, i] { carts_.Cart_button_Click(i); }));
         connect(stopButtons_[size_t(i)], &QPushButton::clicked, this, focusThen([this, i] { carts_.Stop_cart_Click(i); }));
         connect(emptyButtons_[size_t(i)], &QPushButton::clicked, this,
@@ -61,17 +70,20 @@ CartsFrame::CartsFrame(CartSet& carts, Actions actions, QWidget* parent)
         cartButtons_[size_t(i)]->installEventFilter(this);
         refresh(i);
     }
-    grid->setColumnStretch(0, 1);
+    for (int column = 0; column < kCartsPerRow; ++column)
+        grid->setColumnStretch(kCellsPerCart * column, 1);
+    grid->setVerticalSpacing(2);
     // Dragged onto a cart, the "Empty" box empties it.
     auto* emptyBox = new ControlDragLabel(QStringLiteral("Empty_cart"), this);
     emptyBox->setText(QStringLiteral("Empty"));
     emptyBox->setFrameShape(QFrame::Box);
     emptyBox->setAlignment(Qt::AlignCenter);
-    grid->addWidget(emptyBox, CartSet::kCartCount, 0);
+    const int bottom = 2 * ((CartSet::kCartCount + kCartsPerRow - 1) / kCartsPerRow);
+    grid->addWidget(emptyBox, bottom, 0);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     auto* load = new QPushButton(QStringLiteral("Load"), this);
-    grid->addWidget(save, CartSet::kCartCount, 2);
-    grid->addWidget(load, CartSet::kCartCount, 3);
+    grid->addWidget(save, bottom, kCellsPerCart * (kCartsPerRow - 1) + 1);
+    grid->addWidget(load, bottom, kCellsPerCart * (kCartsPerRow - 1) + 2);
     connect(save, &QPushButton::clicked, this, focusThen([this] {
                 if (actions_.save)
                     actions_.save();

@@ -230,6 +230,10 @@ bool FindSongWindow::eventFilter(QObject* watched, QEvent* event)
             Find_song_sub();
             return true;
         }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -238,6 +242,10 @@ void FindSongWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Find_song_sub();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

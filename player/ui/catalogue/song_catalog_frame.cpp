@@ -86,10 +86,13 @@ SongCatalogFrame::SongCatalogFrame(CatalogueBrowser& browser, CatalogueService& 
     grid->addWidget(Song_ref, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Duration")), 3, 2);
     grid->addWidget(Song_catalog_duration, 3, 3);
+    // Category and other information share a line, so the browser leaves the two
+    // players and the carts their room in the window.
     grid->addWidget(new QLabel(QStringLiteral("Category")), 4, 0);
-    grid->addWidget(category_display_box, 4, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Other Inf")), 5, 0);
-    grid->addWidget(Song_catalog_Inf, 5, 1, 1, 3);
+    grid->addWidget(category_display_box, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Other Inf")), 4, 2);
+    grid->addWidget(Song_catalog_Inf, 4, 3);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@
 #include <QSize>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zarvo {
 
@@ -133,9 +136,11 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     controls->addLayout(sliderLine);
 
     auto* bottom = new QHBoxLayout;
-    auto* optionsCheck = new QCheckBox(QStringLiteral("Options"), this);
-    bottom->addWidget(optionsCheck);
-    bottom->addWidget(new QLabel(QStringLiteral("End >>"), this));
+    optionsCheck_ = new QCheckBox(QStringLiteral("Options"), this);
+    optionsCheck_->setObjectName(QStringLiteral("player_options_check"));
+    bottom->addWidget(optionsCheck_);
+    auto* endLabel = new QLabel(QStringLiteral("End >>"), this);
+    bottom->addWidget(endLabel);
     endDate_ = new QLabel(this);
     endDate_->setObjectName(QStringLiteral("End_tracks_date"));
     endTime_ = new QLabel(this);
@@ -145,8 +150,14 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     remain_ = new QLabel(this);
     remain_->setObjectName(QStringLiteral("Track_end_time"));
     bottom->addWidget(remain_);
-    bottom->addWidget(new QLabel(QStringLiteral("<<Remain"), this));
+    auto* remainLabel = new QLabel(QStringLiteral("<<Remain"), this);
+    bottom->addWidget(remainLabel);
     bottom->addStretch(1);
+    footerLabels_ = {endLabel, endDate_, endTime_, remain_, remainLabel};
+    for (QLabel* label : footerLabels_) {
+        label->setAcceptDrops(true);
+        label->installEventFilter(this);
+    }
     talkArea_ = new QWidget(this);
     talkArea_->setObjectName(QStringLiteral("Talk_Time_area"));
     talkArea_->setFixedSize(px(kEnlargedTalkTwips.width()), px(kEnlargedTalkTwips.height()));
@@ -165,6 +176,11 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     options_->setObjectName(QStringLiteral("Player_options"));
     options_->setFrameShape(QFrame::StyledPanel);
     auto* optionsLayout = new QHBoxLayout(options_);
+    optionsLayout->setContentsMargins(2, 1, 2, 1);
+    // Its place is kept while it is hidden, so ticking "Options" moves no row.
+    QSizePolicy optionsPolicy = options_->sizePolicy();
+    optionsPolicy.setRetainSizeWhenHidden(true);
+    options_->setSizePolicy(optionsPolicy);
     auto* save = new QPushButton(QStringLiteral("Save"), options_);
     auto* load = new QPushButton(QStringLiteral("Load"), options_);
     connect(save, &QPushButton::clicked, this, [this] { emit saveRequested(player_); });
@@ -186,7 +202,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
         optionsLayout->addWidget(w);
     options_->hide();
     outer->addWidget(options_);
-    connect(optionsCheck, &QCheckBox::toggled, this, [this](bool on) { options_->setVisible(on); });
+    connect(optionsCheck_, &QCheckBox::toggled, this, [this](bool on) { options_->setVisible(on); });
 
     connect(&players_, &Players::playerChanged, this, [this](int changed) {
         if (changed == player_)
@@ -199,8 +215,14 @@ void PlayerPanel::buildRows(QGridLayout* grid)
 {
     const QStringList titles{QString(), QStringLiteral("Ref"), QStringLiteral("Description"),
                              QStringLiteral("Remaining"), QStringLiteral("Start Time"), QStringLiteral("Status")};
-    for (int c = 0; c < titles.size(); ++c)
-        grid->addWidget(new QLabel(titles[c], this), 0, c);
+    for (int c = 0; c < titles.size(); ++c) {
+        auto* title = new QLabel(titles[c], this);
+        title->setObjectName(QStringLiteral("Label1_%1").arg(c));
+        title->setAcceptDrops(true);
+        title->installEventFilter(this);
+        titleLabels_.push_back(title);
+        grid->addWidget(title, 0, c);
+    }
     for (int r = 0; r < 7; ++r) {
         Row& row = rows_[size_t(r)];
         const int screenRow = 7 * player_ + r;
@@ -335,8 +357,70 @@ void PlayerPanel::autoStartEdited()
     players_.setAutoStart(player_, autoStart_->isChecked(), autoStartDate_->date(), autoStartTime_->time());
 }
 
+void PlayerPanel::setBoldFonts(bool bold)
+{
+    for (Row& row : rows_) {
+        for (QLabel* cellLabel : {row.reference, row.description, row.remaining, row.startTime, row.status}) {
+            QFont font = cellLabel->font();
+            if (font.bold() != bold) {
+                font.setBold(bold);
+                cellLabel->setFont(font);
+            }
+        }
+    }
+}
+
+void PlayerPanel::setAreaColours(const AreaColours& colours)
+{
+    const auto paint = [](QWidget* widget, std::optional<ColourNumber> back, std::optional<ColourNumber> text) {
+        if (!back && !text)
+            return;
+        QPalette palette = widget->palette();
+        if (back) {
+            palette.setColor(QPalette::Window, colourFromNumber(qint32(*back)));
+            widget->setAutoFillBackground(true);
+        }
+        if (text)
+            palette.setColor(QPalette::WindowText, colourFromNumber(qint32(*text)));
+        widget->setPalette(palette);
+    };
+    paint(this, colours.back, colours.text);
+    paint(autoStart_, colours.back, std::nullopt);
+    for (QLabel* title : titleLabels_)
+        paint(title, colours.titlesBack, colours.titlesText);
+    // Rows keep the colours of their tracks.
+    for (int r = 0; r < 7; ++r)
+        paintRow(r);
+}
+
+void PlayerPanel::setSimpleMode(bool on)
+{
+    optionsCheck_->setVisible(!on);
+    options_->setVisible(!on && optionsCheck_->isChecked());
+}
+
 bool PlayerPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // Dragging over the titles or the footer scrolls the rows (when the settings allow).
+    const auto label = std::find(titleLabels_.begin(), titleLabels_.end(), watched);
+    const bool isTitle = label != titleLabels_.end();
+    const bool isFooter = std::find(footerLabels_.begin(), footerLabels_.end(), watched) != footerLabels_.end();
+    if (isTitle || isFooter) {
+        if (event->type() == QEvent::DragEnter) {
+            static_cast<QDragEnterEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::DragMove) {
+            isTitle ? players_.Scroll_display_up(player_) : players_.Scroll_display_down(player_);
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            event->ignore();
+            return true;
+        }
+        return QFrame::eventFilter(watched, event);
+    }
     const QVariant screenRow = watched->property(kScreenRowProperty);
     if (!screenRow.isValid() || !dropTarget_)
         return QFrame::eventFilter(watched, event);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "player/models/window_colours.h"
+
 #include <QFrame>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -34,6 +38,26 @@ public:
     void refresh();
     // Where drops on the rows go; without one the rows take no drops.
     void setDropTarget(PlayerDropTarget* target) { dropTarget_ = target; }
+
+    // "Bold Player Fonts": the reference, description, remaining, start-time and status
+    // cells of every row.
+    void setBoldFonts(bool bold);
+    // The colour settings' player areas; an area without a colour keeps the design's.
+    struct AreaColours
+    {
+        std::optional<ColourNumber> back;
+        std::optional<ColourNumber> text;
+        std::optional<ColourNumber> titlesBack;
+        std::optional<ColourNumber> titlesText;
+    };
+    void setAreaColours(const AreaColours& colours);
+    // "Simple Mode" hides the options frame and its box.
+    void setSimpleMode(bool on);
+    QCheckBox* optionsCheck() const { return optionsCheck_; }
+    // The column titles (a drag over them scrolls up) and the footer labels (a drag
+    // over them scrolls down).
+    const std::vector<QLabel*>& titleLabels() const { return titleLabels_; }
+    const std::vector<QLabel*>& footerLabels() const { return footerLabels_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +102,9 @@ private:
     QLabel* remain_ = nullptr;
     QLabel* information_ = nullptr;
     QFrame* options_ = nullptr;
+    QCheckBox* optionsCheck_ = nullptr;
+    std::vector<QLabel*> titleLabels_;
+    std::vector<QLabel*> footerLabels_;
     QCheckBox* mute_ = nullptr;
     QCheckBox* autoStart_ = nullptr;
     QDateEdit* autoStartDate_ = nullptr;

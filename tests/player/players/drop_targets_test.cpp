@@ -131,3 +131,60 @@ TEST_F(DropTargetsTest, CartsTakeTheCatalogueEntryTheEmptyBoxSearchResultsAndFil
     EXPECT_TRUE(carts.cart(2).entryText.isEmpty());
     EXPECT_EQ(cartDecks.Cart_player_playstate(2), CartPlayers::Paused);
 }
+
+TEST_F(DropTargetsTest, EverySourceNameReachesItsOwnHandler)
+{
+    QStringList logCells;
+    QStringList cartLogCells;
+    PlayerDropTarget target({players, {}, {}, {}, [&](int row, const ControlDrag& cell) {
+                                 logCells << QStringLiteral("%1 %2 %3").arg(cell.name).arg(cell.index).arg(row);
+                             }});
+    CartDropTarget cartsTarget({carts, players, {}, {}, [&](int cart, const ControlDrag& cell) {
+                                    cartLogCells << QStringLiteral("%1 %2 %3").arg(cell.name).arg(cell.index).arg(cart);
+                                }});
+    for (const char* name : {"LOG_TIME", "LOG_REF_NO", "LOG_DESCRIPTION_1", "LOG_DESCRIPTION_2", "LOG_LEN"}) {
+        target.Drag_and_drop_to_player(9, ControlDrag{name, 3});
+        cartsTarget.dropControl(5, ControlDrag{name, 3});
+    }
+    EXPECT_EQ(logCells, (QStringList{"LOG_TIME 3 9", "LOG_REF_NO 3 9", "LOG_DESCRIPTION_1 3 9", "LOG_DESCRIPTION_2 3 9",
+                                     "LOG_LEN 3 9"}));
+    EXPECT_EQ(cartLogCells, (QStringList{"LOG_TIME 3 5", "LOG_REF_NO 3 5", "LOG_DESCRIPTION_1 3 5",
+                                         "LOG_DESCRIPTION_2 3 5", "LOG_LEN 3 5"}));
+
+    // Each name of the browser's current entry programs it at the row.
+    players.setLink_song(QString::number(extra));
+    for (const char* name : {"SONG_CATALOG_INF", "SONG_CATALOG", "SONG_REF", "SONG_CATALOG_FRAME"})
+        target.Drag_and_drop_to_player(8, ControlDrag{name});
+    EXPECT_EQ(descriptions(1), (QStringList{"K", "X", "X", "X", "X"}));
+
+    // Each cell of a player row moves its track; Player 2's rows come back to Player 1.
+    const char* cells[] = {"SONG_DESCRIPTION", "REF_NUMBER", "REMAINING_TIME", "DURATION", "STATUS"};
+    for (const char* name : cells)
+        target.Drag_and_drop_to_player(3, ControlDrag{name, 8});
+    EXPECT_EQ(descriptions(1), QStringList{"K"});
+    EXPECT_EQ(descriptions(0).mid(3, 4), (QStringList{"X", "X", "X", "X"}));
+}
+
+TEST_F(DropTargetsTest, NothingMovesOntoOrOffThePlayingTrack)
+{
+    players.Play_button_Click(0);
+    const QStringList before = descriptions(0);
+    playerTarget.Drag_and_drop_to_player(0, ControlDrag{"SONG_DESCRIPTION", 4});  // onto the playing row
+    playerTarget.Drag_and_drop_to_player(5, ControlDrag{"STATUS", 0});            // the playing row itself
+    EXPECT_EQ(descriptions(0), before);
+    playerTarget.Drag_and_drop_to_player(2, ControlDrag{"STATUS", 4});
+    EXPECT_EQ(descriptions(0).mid(0, 5), (QStringList{"A", "B", "E", "C", "D"}));
+}
+
+TEST_F(DropTargetsTest, TheAutoBoxGoesToTheAutoProgramAtTheRowsPosition)
+{
+    QList<QPoint> autoDrops;
+    PlayerDropTarget target({players, {}, {}, {}, {}, [&](int p, int pos) { autoDrops << QPoint(p, pos); }});
+    players.Player_scroll_Change(0, 2);
+    target.Drag_and_drop_to_player(1, ControlDrag{kAutoFillProgramEvent});
+    target.Drag_and_drop_to_player(9, ControlDrag{kAutoFillProgramEvent});
+    EXPECT_EQ(autoDrops, (QList<QPoint>{QPoint(0, 3), QPoint(1, 2)}));
+    players.hooks().lockAllows = [] { return false; };
+    target.Drag_and_drop_to_player(1, ControlDrag{kAutoFillProgramEvent});
+    EXPECT_EQ(autoDrops.size(), 2);
+}

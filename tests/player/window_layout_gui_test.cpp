@@ -1,0 +1,175 @@
+#include "player/core/station.h"
+#include "player/players/players.h"
+#include "player/ui/form1.h"
+#include "player/ui/players/player_panel.h"
+#include "temp_station.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+namespace {
+
+class WindowLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        station.Form_Load();
+        form.show();
+        QCoreApplication::processEvents();
+    }
+
+    PlayerPanel* panel(int player) const { return form.playerFrame(player)->findChild<PlayerPanel*>(); }
+    // Whether `widget` is shown whole inside `area` (no part of it scrolled or clipped away).
+    static bool wholeInside(const QWidget* widget, const QWidget* area)
+    {
+        const QRect inArea(widget->mapTo(area, QPoint(0, 0)), widget->size());
+        return widget->isVisibleTo(area) && area->rect().contains(inArea);
+    }
+    void settle() { QCoreApplication::processEvents(); }
+
+    TempStation dir;
+    ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+    Station station{dir.path(), clock};
+    Form1 form{station};
+};
+
+} // namespace
+
+TEST_F(WindowLayoutTest, TheWindowFitsTheScreenAndKeepsItsSizeAsFramesShowAndHide)
+{
+    const QRect normal = MainWindowState::normalGeometry(false);
+    EXPECT_LE(normal.width(), 1280);
+    EXPECT_LE(MainWindowState::normalGeometry(true).bottom(), 800);
+    EXPECT_EQ(form.size(), normal.size());
+    // Whatever shows, the content asks for no more room than the window has.
+    const auto check = [&](const char* step) {
+        settle();
+        EXPECT_EQ(form.size(), normal.size()) << step;
+        EXPECT_LE(form.centralWidget()->minimumSizeHint().height(), form.centralWidget()->height()) << step;
+    };
+    panel(0)->optionsCheck()->setChecked(true);
+    check("Player 1 options");
+    form.autoTimeTab()->setCurrentIndex(2);
+    check("Player 2");
+    panel(1)->optionsCheck()->setChecked(true);
+    check("Player 2 options");
+    form.autoTimeTab()->setCurrentIndex(3);
+    check("carts");
+    for (int tab = 0; tab < form.autoTimeTab()->count(); ++tab) {
+        form.autoTimeTab()->setCurrentIndex(tab);
+        check("lower tab");
+    }
+    form.simpleModeBox()->setChecked(true);
+    settle();
+    EXPECT_EQ(form.size(), MainWindowState::normalGeometry(true).size());
+    form.simpleModeBox()->setChecked(false);
+    check("simple mode off");
+}
+
+TEST_F(WindowLayoutTest, EveryCartAndEveryPlayerRowShowsWithoutScrolling)
+{
+    panel(0)->optionsCheck()->setChecked(true);
+    form.autoTimeTab()->setCurrentIndex(3);
+    settle();
+    for (int cart = 0; cart < 9; ++cart) {
+        auto* button = form.cartsFrame()->findChild<QPushButton*>(QStringLiteral("Cart_button_%1").arg(cart));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(wholeInside(button, form.cartsFrame())) << cart;
+        if (auto* scroll = form.cartsFrame()->findChild<QScrollArea*>()) {
+            EXPECT_TRUE(wholeInside(button, scroll->viewport())) << cart;
+        }
+    }
+    form.autoTimeTab()->setCurrentIndex(2);
+    panel(1)->optionsCheck()->setChecked(true);
+    settle();
+    for (int player = 0; player < 2; ++player) {
+        for (int row = 0; row < 7; ++row) {
+            const int screenRow = 7 * player + row;
+            auto* select = panel(player)->findChild<QPushButton*>(QStringLiteral("Select_Track_%1").arg(screenRow));
+            ASSERT_NE(select, nullptr);
+            EXPECT_TRUE(wholeInside(select, form.playerFrame(player))) << screenRow;
+        }
+        // The talk box and the footer too.
+        auto* remain = panel(player)->findChild<QLabel*>(QStringLiteral("Track_end_time"));
+        EXPECT_TRUE(wholeInside(remain, form.playerFrame(player))) << player;
+    }
+    EXPECT_TRUE(wholeInside(form.catalogueFrame(), form.centralWidget()));
+}
+
+TEST_F(WindowLayoutTest, DraggingOverTheTitlesOrTheFooterScrollsThePlayerWhenScrollingIsAllowed)
+{
+    Players& players = station.players();
+    for (int i = 0; i < 10; ++i)
+        players.Program_Track_Auto(0, -1, {}, {}, QStringLiteral("<<--Script-->>*Row %1*").arg(i));
+    players.Player_scroll_Change(0, 2);
+    ASSERT_EQ(players.state(0).scrollValue, 2);
+    QMimeData data;
+    data.setText(QStringLiteral("Song_Search"));
+    const auto dragOver = [&](QWidget* label) {
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &move);
+    };
+    QLabel* title = panel(0)->titleLabels().front();
+    QLabel* footer = panel(0)->footerLabels().back();
+    dragOver(title);
+    EXPECT_EQ(players.state(0).scrollValue, 2);  // "Allow Scrolling in player" is off
+
+    station.settings().edit([](PlayerSettingsValues& v) { v.Scoll_player = true; });
+    dragOver(title);
+    EXPECT_EQ(players.state(0).scrollValue, 1);
+    dragOver(footer);
+    dragOver(footer);
+    EXPECT_EQ(players.state(0).scrollValue, 3);
+    // Player 2's labels scroll Player 2 only.
+    dragOver(panel(1)->footerLabels().front());
+    EXPECT_EQ(players.state(0).scrollValue, 3);
+}
+
+TEST_F(WindowLayoutTest, EscapeClosesTheSearchWindow)
+{
+    auto* findSong = form.findChild<QWidget*>(QStringLiteral("Find_song"));
+    ASSERT_NE(findSong, nullptr);
+    form.findChild<QPushButton*>(QStringLiteral("Find_song_button"))->click();
+    ASSERT_TRUE(findSong->isVisible());
+    auto* field = findSong->findChild<QWidget*>(QStringLiteral("Find_Name"));
+    QTest::keyClick(field ? field : findSong, Qt::Key_Escape);
+    EXPECT_FALSE(findSong->isVisible());
+}
+
+TEST_F(WindowLayoutTest, SimpleModeStripsTheWindowAndBoldFontsFollowTheSetting)
+{
+    form.autoTimeTab()->setCurrentIndex(3);
+    form.simpleModeBox()->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{form.settingsButton(), form.lockButton(), form.reloadButton(),
+                                                      form.offLineBox(), form.autoTimeTab(), form.logFileTabStrip(),
+                                                      panel(0)->optionsCheck()})
+        EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    EXPECT_TRUE(form.timeFrame()->isVisibleTo(&form));
+    EXPECT_TRUE(form.logFrame()->isVisibleTo(&form));
+    form.simpleModeBox()->setChecked(false);
+    EXPECT_TRUE(form.settingsButton()->isVisibleTo(&form));
+    EXPECT_TRUE(form.autoTimeTab()->isVisibleTo(&form));
+    EXPECT_FALSE(form.cartsFrame()->isVisibleTo(&form));
+    EXPECT_FALSE(form.playerFrame(1)->isVisibleTo(&form));
+
+    auto* description = panel(1)->findChild<QLabel*>(QStringLiteral("song_description_7"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_FALSE(description->font().bold());
+    station.settings().edit([](PlayerSettingsValues& v) { v.Bold_fonts = true; });
+    EXPECT_TRUE(description->font().bold());
+}
