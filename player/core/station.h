@@ -11,6 +11,8 @@
 #include "player/models/player_settings_file.h"
 #include "player/catalogue/catalogue_service.h"
 #include "player/played/played_material.h"
+#include "player/services/clock_display.h"
+#include "player/services/player_lock.h"
 #include "player/services/stream_update.h"
 
 #include <QDateTime>
@@ -37,6 +39,9 @@ class ProgramListFiles;
 class ScheduleLog;
 class StartupSequence;
 class StationPlayers;
+class TimeCheck;
+class LevelMonitor;
+class WebTabs;
 
 // What the command line hands to a station beyond its directory.
 struct StationOptions
@@ -101,6 +106,16 @@ public:
     MixerWindowState& mixerWindow() { return *mixer_; }
     // The day's schedule log and the programming from it.
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
+    // The clock in figures and words and the window caption (Time_in_word).
+    ClockDisplay& clockDisplay() { return clockDisplay_; }
+    // The player lock and its check (check_if_locked), which every guarded control asks.
+    PlayerLock& lock() { return lock_; }
+    // The check of the computer's time against three time servers (set_time).
+    TimeCheck& timeCheck() { return *timeCheck_; }
+    // The four input level monitors (level_monitor_timer).
+    LevelMonitor& levelMonitor() { return *levelMonitor_; }
+    // The "Internet" page's five web tabs.
+    WebTabs& webTabs() { return *webTabs_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -166,6 +181,7 @@ private:
     ErrorListModel errors_;
     PlayerSettings settings_;
     MainWindowState window_;
+    PlayerLock lock_{settings_, window_, errorLog_};
     DatePickers datePickers_;
     KnownDevices knownDevices_;
     CloseQuestion* closeQuestion_ = nullptr;
@@ -192,6 +208,7 @@ private:
     std::unique_ptr<StationPlayers> players_;
     StreamUpdate stream_;
     PlayedMaterial played_;
+    ClockDisplay clockDisplay_;
     std::unique_ptr<CartPlayers> cartDecks_;
     std::unique_ptr<CartSet> carts_;
     std::unique_ptr<PlayersProgramList> playersProgramList_;
@@ -202,6 +219,10 @@ private:
     std::unique_ptr<KeyboardCommands> keyboard_;
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
+    std::unique_ptr<TimeCheck> timeCheck_;
+    std::unique_ptr<LevelMonitor> levelMonitor_;
+    std::unique_ptr<WebTabs> webTabs_;
+    LowerFrame shownLowerFrame_ = LowerFrame::Time;
     std::unique_ptr<StartupSequence> startup_;
 };
 

@@ -77,6 +77,9 @@ struct PlayerSettingsValues
     QString Max_spons_time = QString::number(kDefaultMaxSponsTime);
     // Held by the main window and written back on save; never taken from the file.
     QString Catalog_filename = QStringLiteral("c:\\music");
+    // The station's master password, which the lock check accepts besides the list:
+    // a salted hash like the list's entries; empty (no master password) unless set.
+    QString masterPassword;
 
     bool operator==(const PlayerSettingsValues&) const = default;
 

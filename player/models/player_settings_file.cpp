@@ -181,6 +181,8 @@ QHash<QString, Rule> makeRules()
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Log_to_player, v); });
     rules.insert(QStringLiteral("EVENT_BREAK"),
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Event_break, v); });
+    rules.insert(QStringLiteral("MASTER_PASSWORD"),
+                 [](ReadContext& c, const QString&, const QString& v) { c.values.masterPassword = v; });
     return rules;
 }
 
@@ -359,6 +361,9 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     add(QStringLiteral("TIME_SHIFT"), numberText(numericPrefix(v.Time_shift)));
     add(QStringLiteral("STREAM_ADDRESS"), v.Stream_address);
     add(QStringLiteral("STREAM_PORT"), v.Stream_port);
+    // Only a station that has a master password names the key.
+    if (!v.masterPassword.isEmpty())
+        add(QStringLiteral("MASTER_PASSWORD"), v.masterPassword);
     return lines;
 }
 
@@ -371,6 +376,8 @@ bool Save_config_file(PlayerSettings& settings, const QString& path, const Error
             v.Cross_fade_percent = QString::number(kDefaultCrossFadePercent);
         for (QString& entry : v.password_list_box)
             entry = storedPasswordEntry(entry);
+        if (!v.masterPassword.isEmpty())
+            v.masterPassword = storedPasswordEntry(v.masterPassword);
     });
 
     // A line the file's code page cannot hold would come back garbled: leave it out

@@ -106,6 +106,9 @@ private:
     QWidget* buildLeftColumn();
     QWidget* buildRightColumn();
     void buildLockFrame();
+    // "Lock", "Unlock Player" and the controls the lock freezes.
+    void buildLock();
+    void followLock();
     void followWindowState();
     void followSettings();
     void keepNormalGeometry();
