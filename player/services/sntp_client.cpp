@@ -2,7 +2,6 @@
 
 #include "player/services/sntp_packet.h"
 
-#include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
 
@@ -25,20 +24,24 @@ void SntpClient::query()
         send(address, query);
         return;
     }
-    // Names resolve in the background; an answer that comes after the next query
-    // started belongs to no query and is dropped.
-    QHostInfo::lookupHost(serverName_, this, [this, query](const QHostInfo& info) {
-        if (query != query_ || info.error() != QHostInfo::NoError)
-            return;
-        for (const QHostAddress& candidate : info.addresses()) {
-            if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
-                send(candidate, query);
-                return;
-            }
-        }
-        if (!info.addresses().isEmpty())
-            send(info.addresses().first(), query);
-    });
+    // Names resolve in the background; a lookup still running when the next query
+    // starts is dropped with its answer.
+    if (lookup_)
+        lookup_->deleteLater();
+    auto* lookup = new QDnsLookup(QDnsLookup::A, serverName_, this);
+    lookup_ = lookup;
+    connect(lookup, &QDnsLookup::finished, this, [this, lookup, query] { lookedUp(lookup, query); });
+    lookup->lookup();
+}
+
+void SntpClient::lookedUp(QDnsLookup* lookup, int query)
+{
+    lookup->deleteLater();
+    if (lookup_ == lookup)
+        lookup_.clear();
+    if (query != query_ || lookup->error() != QDnsLookup::NoError || lookup->hostAddressRecords().isEmpty())
+        return;
+    send(lookup->hostAddressRecords().first().value(), query);
 }
 
 void SntpClient::send(const QHostAddress& address, int query)

@@ -2,7 +2,9 @@
 
 #include "player/services/high_resolution_counter.h"
 
+#include <QDnsLookup>
 #include <QHostAddress>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QUdpSocket>
@@ -35,6 +37,7 @@ signals:
 
 private:
     void send(const QHostAddress& address, int query);
+    void lookedUp(QDnsLookup* lookup, int query);
     void readAnswers();
 
     HighResolutionCounter counter_;
@@ -42,6 +45,7 @@ private:
     QString serverName_;
     quint16 port_;
     QUdpSocket socket_;
+    QPointer<QDnsLookup> lookup_;
     QHostAddress server_;
     int query_ = 0;
     std::uint64_t sentTimestamp_ = 0;

@@ -15,6 +15,23 @@
 
 using namespace zarvo;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The browser engine's library (a system library, not built here) frees some of its
+// own objects through a pointer of another size, which the sanitizer's size check
+// would stop at the first page load. The check stays on in every other test program;
+// this one holds only the web tabs' tests.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+// What the engine and its font lookup keep until the process ends is theirs; a leak
+// of this program's own code is still reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 namespace {
 
 // A web server on the loopback interface: every request gets a page whose title is

@@ -66,22 +66,24 @@ TEST_F(StationClock, TheShiftMovesTheDisplayedTimeAndCaption)
     EXPECT_EQ(display.timeInWordsText(), "Ten O'clock");
 }
 
-TEST_F(StationClock, TheSponsorshipTotalStartsAgainWithTheHour)
+TEST(ClockDisplayTest, ShowsTheHoursSponsorshipAndStartsItAgainOnStationTime)
 {
-    clock.set(QDateTime(QDate(2026, 12, 12), QTime(13, 59, 50)));
-    station.Log_timer_Timer();
-    station.playedMaterial().write_to_played_file("Ads\\spot.mp3", "", true, 75);
-    station.Log_timer_Timer();
-    EXPECT_EQ(station.clockDisplay().sponTimeText(), "Spons. Time 00:01:15");
-
-    clock.set(QDateTime(QDate(2026, 12, 12), QTime(14, 0, 1)));
-    station.Log_timer_Timer();
-    EXPECT_EQ(station.playedMaterial().spon_time_play(), 0);
-    station.playedMaterial().write_to_played_file("Ads\\spot.mp3", "", true, 20);
-    clock.set(QDateTime(QDate(2026, 12, 12), QTime(14, 0, 4)));
-    station.Log_timer_Timer();
-    EXPECT_DOUBLE_EQ(station.playedMaterial().spon_time_play(), 20);
-    EXPECT_EQ(station.clockDisplay().sponTimeText(), "Spons. Time 00:00:20");
+    TempStation dir;
+    ErrorLog errorLog{dir.file("Errors Encountered.txt"), [] { return QDateTime::currentDateTime(); }};
+    QDateTime now(QDate(2026, 12, 12), QTime(13, 59, 50));
+    double total = 75;
+    QList<QDateTime> hourChecks;
+    ClockDisplay display({errorLog, [&] { return now; }, [&] { return total; },
+                          [&](const QDateTime& at) { hourChecks.append(at); }});
+    display.Time_in_word();
+    EXPECT_EQ(display.sponTimeText(), "Spons. Time 00:01:15");
+    EXPECT_EQ(display.timeInWordsText(), "One To Two");
+    now = QDateTime(QDate(2026, 12, 12), QTime(14, 0, 1));
+    display.Time_in_word();
+    // Every tick hands the played log the station time, which starts the total again
+    // when the hour has changed (see the played-material tests for the hour rule).
+    EXPECT_EQ(hourChecks, QList<QDateTime>({QDateTime(QDate(2026, 12, 12), QTime(13, 59, 50)), now}));
+    EXPECT_EQ(display.timeInWordsText(), "Two O'clock");
 }
 
 } // namespace
