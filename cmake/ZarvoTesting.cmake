@@ -19,9 +19,18 @@ function(zarvo_add_test_suite name)
   target_compile_definitions(${name} PRIVATE
     ZARVO_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZARVO_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(env "QT_QPA_PLATFORM=offscreen" "AURIVO_BACKEND=null" "CVMIXER_SYSTEM=none" ${ARG_ENV})
+  # The display, backend and mixer the tests run with are set by the test main; a
+  # suite's own ENV is one variable, as a discovered test keeps only the first of a list.
+  list(LENGTH ARG_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "zarvo_add_test_suite(${name}): give ENV one variable")
+  endif()
+  set(properties LABELS ${ARG_LABEL} TIMEOUT 300)
+  if(ARG_ENV)
+    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()

@@ -3,6 +3,7 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "player/core/station.h"
+#include "player/automation/auto_pilot.h"
 #include "player/players/cart_set.h"
 #include "player/players/output_devices.h"
 #include "player/players/players.h"
@@ -81,6 +82,7 @@ void StartupSequence::Form_Load()
         window.showLowerFrame(LowerFrame::Time);
         window.setPlayerOptionsVisible(1, false);
         window.addStartupTabs();
+        window.addAutoTimeTab({QStringLiteral("Auto Pilot"), QStringLiteral("auto_pilot_frame"), LowerFrame::AutoPilot});
     });
     // The players paint their rows in the colour model's colours.
     runStep([&] {
@@ -127,6 +129,8 @@ void StartupSequence::afterFirstCatalogueLoad()
             s.players().Play_button_Click(0);
         });
     }
+    // The auto pilot's schedule, once the catalogue it names music from is in.
+    runStep([&] { s.autoPilot().load(); });
 }
 
 } // namespace zarvo

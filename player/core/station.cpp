@@ -1,5 +1,6 @@
 #include "player/core/station.h"
 
+#include "player/core/auto_program_hooks.h"
 #include "player/core/schedule_log_macro_hooks.h"
 #include "player/core/startup_sequence.h"
 #include "player/macros/com_data_buffers.h"
@@ -10,6 +11,9 @@
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
 #include "player/models/time_shift.h"
+#include "player/automation/auto_pilot.h"
+#include "player/automation/auto_program.h"
+#include "player/automation/dead_air_guard.h"
 #include "player/automation/schedule_log.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
@@ -156,6 +160,26 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
             webTabs_->refresh_web_page();
         shownLowerFrame_ = shown;
     });
+    autoProgram_ = std::make_unique<AutoProgram>(AutoProgram::Services{
+        errorLog_, errors_, settings_, datePickers_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
+        [this]() -> Catalogue& { return catalogue_.catalogue(); },
+        [this](const QString& file, int player, int position) { programLists_->load_program(file, player, position); },
+        &window_});
+    attachAutoProgramHooks(*autoProgram_, players().hooks(), macros_->hooks(), scheduleLog_->programming(),
+                           [this] { return catalogue_.fillChoices()->stringList(); });
+    autoPilot_ = std::make_unique<AutoPilot>(AutoPilot::Services{
+        errorLog_, startBaseDir_, [this] { return stationTime(); }, *autoProgram_, players(),
+        [this](const QString& file) { programLists_->load_program(file, ProgramListFiles::LoadPlayer1, -1); }});
+    deadAirGuard_ = std::make_unique<DeadAirGuard>(DeadAirGuard::Services{
+        errorLog_, errors_, settings_, players(), players_->deckEngine(), [this] { return stationTime(); },
+        startBaseDir_, [this] { return autoPilot_->Auto_pilot_checkbox(); },
+        [this](int player) {
+            return autoProgram_->fillPlayerFromDefault(player, autoPilot_->A_P_Def_Mus(), AutoPilot::kFillSeconds, -1);
+        },
+        [this](const QString& command) { macros_->Run_Macro_command(command); }});
+    // A new catalogue empties the category box of the auto program.
+    connect(&catalogue_, &CatalogueService::catalogueReplaced, this,
+            [this] { autoProgram_->panel().setAuto_catalog_catagory(QString()); });
     startup_ = std::make_unique<StartupSequence>(*this);
     connect(&catalogue_, &CatalogueService::loadFinished, this, [this] { startup_->afterFirstCatalogueLoad(); });
 }
@@ -247,6 +271,9 @@ void Station::Log_timer_Timer()
     clockDisplay_.Time_in_word();
     // The day's log is loaded and its due events handed to a player before the times are drawn.
     scheduleLog_->Log_timer_Timer();
+    // The auto pilot carries out its schedule or keeps the on-air player filled.
+    autoPilot_->tick();
+    deadAirGuard_->tick();
     // Both players' start, end and talk times and the carts' times, every second.
     trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] {
         players().update_player_display_time(0);

@@ -26,6 +26,9 @@
 
 namespace zarvo {
 
+class AutoPilot;
+class AutoProgram;
+class DeadAirGuard;
 class CartPlayers;
 class CartSet;
 class ComDataBuffers;
@@ -116,6 +119,10 @@ public:
     LevelMonitor& levelMonitor() { return *levelMonitor_; }
     // The "Internet" page's five web tabs.
     WebTabs& webTabs() { return *webTabs_; }
+    // The auto program: plans, fills and the auto rows of the players.
+    AutoProgram& autoProgram() { return *autoProgram_; }
+    // The weekly music schedule and the pilot that keeps the station on air.
+    AutoPilot& autoPilot() { return *autoPilot_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -223,6 +230,9 @@ private:
     std::unique_ptr<LevelMonitor> levelMonitor_;
     std::unique_ptr<WebTabs> webTabs_;
     LowerFrame shownLowerFrame_ = LowerFrame::Time;
+    std::unique_ptr<AutoProgram> autoProgram_;
+    std::unique_ptr<AutoPilot> autoPilot_;
+    std::unique_ptr<DeadAirGuard> deadAirGuard_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

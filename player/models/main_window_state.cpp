@@ -33,6 +33,12 @@ void MainWindowState::addStartupTabs()
     emit changed();
 }
 
+void MainWindowState::addAutoTimeTab(const AutoTimeTab& tab)
+{
+    autoTimeTabs_.append(tab);
+    emit changed();
+}
+
 void MainWindowState::selectAutoTimeTab(int index)
 {
     if (index < 0 || index >= autoTimeTabs_.size())

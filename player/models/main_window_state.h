@@ -46,6 +46,8 @@ public:
     int autoTimeTabWidthTwips() const { return autoTimeTabWidthTwips_; }  // 0: as designed
     // The tabs start-up adds to the three of the window's design.
     void addStartupTabs();
+    // A tab a subsystem offers beyond those of start-up.
+    void addAutoTimeTab(const AutoTimeTab& tab);
     int selectedAutoTimeTab() const { return selectedAutoTimeTab_; }
     void selectAutoTimeTab(int index);
 

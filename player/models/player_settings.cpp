@@ -34,6 +34,11 @@ double PlayerSettingsValues::reloadCatalogInterval() const
     return numericPrefix(reload_catalog_interval);
 }
 
+double PlayerSettingsValues::deadAirSeconds() const
+{
+    return numericPrefix(Dead_air_seconds);
+}
+
 PlayerSettings::PlayerSettings(QObject* parent) : QObject(parent) {}
 
 void PlayerSettings::replace(PlayerSettingsValues values)

@@ -34,6 +34,7 @@ inline constexpr int kDefaultCrossFadePercent = 97;
 inline constexpr int kDefaultTalkCrossFadePercent = 96;
 inline constexpr int kDefaultMaxSponsTime = 300;
 inline constexpr int kDefaultReloadCatalogInterval = 3000;
+inline constexpr int kDefaultDeadAirSeconds = 15;
 
 // Every lasting setting of the player, each under the name of the control that holds
 // it while the program runs. The initial values are the ones in force when
@@ -77,6 +78,9 @@ struct PlayerSettingsValues
     QString Max_spons_time = QString::number(kDefaultMaxSponsTime);
     // Held by the main window and written back on save; never taken from the file.
     QString Catalog_filename = QStringLiteral("c:\\music");
+    // Keys this suite adds: written only when they differ from their defaults.
+    // DEAD_AIR_SECONDS: seconds of silence on air before the dead-air guard acts; 0 off.
+    QString Dead_air_seconds = QString::number(kDefaultDeadAirSeconds);
     // The station's master password, which the lock check accepts besides the list:
     // a salted hash like the list's entries; empty (no master password) unless set.
     QString masterPassword;
@@ -91,6 +95,7 @@ struct PlayerSettingsValues
     double maxSponsTime() const;
     double logOfNoOfDays() const;
     double reloadCatalogInterval() const;  // minutes
+    double deadAirSeconds() const;
 
     static std::array<QString, kDeviceSlots> defaultDevices()
     {

@@ -144,6 +144,8 @@ QHash<QString, Rule> makeRules()
     textRule("PLAYED_FILE_DIRECTORY", &PlayerSettingsValues::Played_file_dir);
     textRule("RELOAD_CATALOG_INTERVAL", &PlayerSettingsValues::reload_catalog_interval);
     textRule("MAX_SPONS_TIME", &PlayerSettingsValues::Max_spons_time);
+    rules.insert(QStringLiteral("DEAD_AIR_SECONDS"),
+                 [](ReadContext& c, const QString&, const QString& v) { c.values.Dead_air_seconds = asNumberText(v); });
     rules.insert(QStringLiteral("LOG_FOR_NO_OF_DAYS"),
                  [](ReadContext& c, const QString&, const QString& v) { c.values.Log_of_no_of_days = asNumberText(v); });
     for (int n = 0; n < kWebTabs; ++n) {
@@ -361,6 +363,10 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     add(QStringLiteral("TIME_SHIFT"), numberText(numericPrefix(v.Time_shift)));
     add(QStringLiteral("STREAM_ADDRESS"), v.Stream_address);
     add(QStringLiteral("STREAM_PORT"), v.Stream_port);
+    // The suite's own keys, only when they differ from their defaults, so a station
+    // that uses none of them saves what it always saved.
+    if (v.deadAirSeconds() != kDefaultDeadAirSeconds)
+        add(QStringLiteral("DEAD_AIR_SECONDS"), numberText(v.deadAirSeconds()));
     // Only a station that has a master password names the key.
     if (!v.masterPassword.isEmpty())
         add(QStringLiteral("MASTER_PASSWORD"), v.masterPassword);

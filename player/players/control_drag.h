@@ -24,6 +24,10 @@ struct ControlDrag
 inline const QString kBreakDragBox = QStringLiteral("BREAK_DRAG_BOX");
 // The command text of the macro editor.
 inline const QString kMacroCommandText = QStringLiteral("MACRO_COMMAND_TEXT");
+// The "<Auto>" box of the auto program: an auto event for its category box.
+inline const QString kAutoFillProgramEvent = QStringLiteral("AUTO_FILL_PROGRAM_EVENT");
+// The auto program's category box, dropped on its list: "Add Cat/Fill".
+inline const QString kAutoCatalogCategoryBox = QStringLiteral("AUTO_CATALOG_CATAGORY");
 // The "Empty" box of the carts.
 inline const QString kEmptyCartBox = QStringLiteral("EMPTY_CART");
 

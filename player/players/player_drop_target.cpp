@@ -32,6 +32,9 @@ void PlayerDropTarget::Drag_and_drop_to_player(int row, const ControlDrag& sourc
         if (services_.macroCommandText)
             players.Program_Track_Auto(target.player, target.position, {}, {},
                                        QStringLiteral("<<--Script-->>") + services_.macroCommandText());
+    } else if (source.name == kAutoFillProgramEvent) {
+        if (services_.programAutoEvent)
+            services_.programAutoEvent(target.player, target.position);
     } else if (isPlayerRowCell(source.name)) {
         const PlayerRowPlace from = playerRowPlace(players, source.index);
         if (from.player >= 0)

@@ -28,6 +28,8 @@ public:
         // A cell of a log row dropped on screen row `row`: its event (or, for the time
         // cell, its group) is programmed there through the log.
         std::function<void(int row, const ControlDrag& cell)> programLogCell = {};
+        // The "<Auto>" box dropped on a player position: an auto row through the auto program.
+        std::function<void(int player, int position)> programAutoEvent = {};
     };
 
     explicit PlayerDropTarget(Services services);

@@ -1,5 +1,7 @@
 #include "player/ui/form1.h"
 
+#include "player/automation/auto_program.h"
+
 #include "player/automation/schedule_log.h"
 #include "player/catalogue/catalogue_browser.h"
 #include "player/players/catalogue_drop_target.h"
@@ -9,6 +11,8 @@
 #include "player/players/player_drop_target.h"
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
+#include "player/ui/automation/auto_pilot_frame.h"
+#include "player/ui/automation/auto_program_frame.h"
 #include "player/ui/carts/carts_frame.h"
 #include "player/ui/clock_panel.h"
 #include "player/ui/catalogue/find_song_window.h"
@@ -103,6 +107,7 @@ Form1::Form1(Station& station, QWidget* parent)
                                                              : programListButtons_->loadPlayer(target);
                    }});
     buildLogPanel();
+    buildAutomationPanels();
     internetFrame()->layout()->addWidget(new WebTabsPanel(station_.webTabs(), internetFrame()));
     buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
@@ -191,7 +196,8 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
         [this] { return macroWindows_->commandText(); },
         [this](int row, const ControlDrag& cell) {
             station_.scheduleLog().programming().Drag_and_drop_log_to_player(row, cell);
-        }});
+        },
+        [this](int player, int position) { station_.autoProgram().dropAutoEvent(player, position); }});
     for (PlayerPanel* panel : panels)
         panel->setDropTarget(playerDropTarget_.get());
     cartDropTarget_ = std::make_unique<CartDropTarget>(CartDropTarget::Services{
@@ -205,6 +211,22 @@ void Form1::buildDropTargets(const std::array<PlayerPanel*, 2>& panels)
     catalogueDropTarget_ = std::make_unique<CatalogueDropTarget>(station_.players());
     songCatalogFrame_->setAcceptDrops(true);
     songCatalogFrame_->installEventFilter(this);
+}
+
+void Form1::buildAutomationPanels()
+{
+    // The window keeps its fixed size: the panels scroll rather than widen it.
+    auto scrolled = [](QWidget* panel, QGroupBox* frame) {
+        auto* scroll = new QScrollArea(frame);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(panel);
+        frame->layout()->addWidget(scroll);
+    };
+    scrolled(new AutoProgramFrame(station_, [this] { focusCategoryBox(); }), autoProgramFrame());
+    scrolled(new AutoPilotFrame(station_.autoPilot(), station_.catalogue(), station_.keyboard(),
+                                [this] { focusCategoryBox(); }),
+             autoPilotFrame());
 }
 
 void Form1::buildLogPanel()

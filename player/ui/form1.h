@@ -101,6 +101,8 @@ private:
     void buildDropTargets(const std::array<PlayerPanel*, 2>& panels);
     // The "Log" page and the clock label that shows the next log event.
     void buildLogPanel();
+    // The auto program and auto pilot panels of the lower right area.
+    void buildAutomationPanels();
     void focusCategoryBox();
 
     QWidget* buildLeftColumn();

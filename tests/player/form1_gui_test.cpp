@@ -53,9 +53,10 @@ TEST_F(Form1Test, CloseRequestIsRefusedAndWaitsForTheQuestion)
 TEST_F(Form1Test, LowerRightFrameFollowsAutoTimeTab)
 {
     QTabBar* tabs = form.autoTimeTab();
-    ASSERT_EQ(tabs->count(), 6);
-    const QStringList captions = {"Time Display", "Auto Program", "Player 2", "Carts", "Macros", "Internet"};
-    for (int i = 0; i < 6; ++i)
+    ASSERT_EQ(tabs->count(), 7);
+    const QStringList captions = {"Time Display", "Auto Program", "Player 2", "Carts", "Macros", "Internet",
+                                  "Auto Pilot"};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(tabs->tabText(i), captions[i]);
     EXPECT_EQ(form.lowerRightStack()->currentWidget(), form.timeFrame());
     EXPECT_EQ(tabs->width(), 533);  // 8000 twips

@@ -469,3 +469,27 @@ TEST(ReadFileExtensions, BuildsTheBrowserPattern)
 }
 
 } // namespace
+
+TEST_F(SettingsFileTest, DeadAirSecondsIsReadAndSavedOnlyWhenNotTheDefault)
+{
+    EXPECT_EQ(PlayerSettingsValues{}.deadAirSeconds(), 15);
+    EXPECT_TRUE(settingsFileLines(PlayerSettingsValues{}).filter(QStringLiteral("DEAD_AIR")).isEmpty());
+
+    struct Case
+    {
+        const char* line;
+        double seconds;
+        const char* saved;  // nullptr: no line
+    };
+    for (const Case& c : {Case{"DEAD_AIR_SECONDS=30", 30, "DEAD_AIR_SECONDS=30"}, Case{"dead_air_seconds = 0", 0, "DEAD_AIR_SECONDS=0"},
+                          Case{"DEAD_AIR_SECONDS=15", 15, nullptr}}) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(readLines({QString::fromLatin1(c.line)}).deadAirSeconds(), c.seconds);
+        ASSERT_TRUE(Save_config_file(settings, iniPath(), log));
+        const QStringList lines = savedLines();
+        if (c.saved)
+            EXPECT_EQ(lines.last(), QString::fromLatin1(c.saved));
+        else
+            EXPECT_TRUE(lines.filter(QStringLiteral("DEAD_AIR")).isEmpty());
+    }
+}

@@ -82,7 +82,8 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
                                      {"Player 2", "", LowerFrame::Player2},
                                      {"Carts", "Carts_frame", LowerFrame::Carts},
                                      {"Macros", "macros_frame", LowerFrame::Macro},
-                                     {"Internet", "internet_frame", LowerFrame::Internet}};
+                                     {"Internet", "internet_frame", LowerFrame::Internet},
+                                     {"Auto Pilot", "auto_pilot_frame", LowerFrame::AutoPilot}};
     EXPECT_EQ(window.autoTimeTabs(), tabs);
 
     struct TimerCase
@@ -118,7 +119,7 @@ TEST_F(StationTest, SettingsThatCannotBeReadAreLoggedUnderFormLoadAndStartUpGoes
     EXPECT_EQ(station.maximumEntries(), 200000);
     EXPECT_EQ(station.colourNames().size(), 24);
     EXPECT_EQ(station.playedOutputFileName(), "Logged_output.log");
-    EXPECT_EQ(station.window().autoTimeTabs().size(), 6);
+    EXPECT_EQ(station.window().autoTimeTabs().size(), 7);
     EXPECT_TRUE(station.update_time_timer_1().isActive());
     EXPECT_EQ(station.settings().values().Song_fade_time, "5");
 }

@@ -8,15 +8,26 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+namespace {
+
+void setDefault(const char* name, const char* value)
+{
+    if (qEnvironmentVariableIsEmpty(name))
+        qputenv(name, value);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef ZARVO_TEST_WITH_WIDGETS
-    // CTest lists the tests without the suite's environment, and a test machine has no
-    // display: without this the window tests could not even be listed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+    // The suite's environment, set here rather than by CTest (whose discovered tests
+    // keep only the first variable of a list) so that a test binary run by hand meets
+    // the same machine as under CTest: no display, no sound card, no mixer. Tests
+    // that want a real device or backend say so themselves.
+    setDefault("QT_QPA_PLATFORM", "offscreen");
+    setDefault("AURIVO_BACKEND", "null");
+    setDefault("CVMIXER_SYSTEM", "none");
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

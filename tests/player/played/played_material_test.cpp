@@ -6,6 +6,7 @@
 #include "player/services/stream_update.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -193,7 +194,12 @@ TEST_F(PlayedLog, AKilledWriterNeverLeavesAHalfWrittenLog)
             played().write_to_played_file(QStringLiteral("Rock\\Song number %1 with a long name.mp3").arg(i), "", false,
                                           5);
     }
-    ::usleep(400 * 1000);
+    // Killed once it has written some lines (however loaded the machine), and then
+    // at a moment of its own choosing.
+    const QString logPath = station.file("Current_Played_Log.log");
+    for (int waited = 0; waited < 20000 && QFileInfo(logPath).size() < 4096; waited += 10)
+        ::usleep(10 * 1000);
+    ::usleep(50 * 1000);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

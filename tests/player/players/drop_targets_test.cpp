@@ -131,3 +131,16 @@ TEST_F(DropTargetsTest, CartsTakeTheCatalogueEntryTheEmptyBoxSearchResultsAndFil
     EXPECT_TRUE(carts.cart(2).entryText.isEmpty());
     EXPECT_EQ(cartDecks.Cart_player_playstate(2), CartPlayers::Paused);
 }
+
+TEST_F(DropTargetsTest, TheAutoBoxGoesToTheAutoProgramAtTheRowsPosition)
+{
+    QList<QPoint> autoDrops;
+    PlayerDropTarget target({players, {}, {}, {}, {}, [&](int p, int pos) { autoDrops << QPoint(p, pos); }});
+    players.Player_scroll_Change(0, 2);
+    target.Drag_and_drop_to_player(1, ControlDrag{kAutoFillProgramEvent});
+    target.Drag_and_drop_to_player(9, ControlDrag{kAutoFillProgramEvent});
+    EXPECT_EQ(autoDrops, (QList<QPoint>{QPoint(0, 3), QPoint(1, 2)}));
+    players.hooks().lockAllows = [] { return false; };
+    target.Drag_and_drop_to_player(1, ControlDrag{kAutoFillProgramEvent});
+    EXPECT_EQ(autoDrops.size(), 2);
+}
