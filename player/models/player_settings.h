@@ -81,6 +81,9 @@ struct PlayerSettingsValues
     // Keys this suite adds: written only when they differ from their defaults.
     // DEAD_AIR_SECONDS: seconds of silence on air before the dead-air guard acts; 0 off.
     QString Dead_air_seconds = QString::number(kDefaultDeadAirSeconds);
+    // The station's master password, which the lock check accepts besides the list:
+    // a salted hash like the list's entries; empty (no master password) unless set.
+    QString masterPassword;
 
     bool operator==(const PlayerSettingsValues&) const = default;
 

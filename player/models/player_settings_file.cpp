@@ -183,6 +183,8 @@ QHash<QString, Rule> makeRules()
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Log_to_player, v); });
     rules.insert(QStringLiteral("EVENT_BREAK"),
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Event_break, v); });
+    rules.insert(QStringLiteral("MASTER_PASSWORD"),
+                 [](ReadContext& c, const QString&, const QString& v) { c.values.masterPassword = v; });
     return rules;
 }
 
@@ -365,6 +367,9 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     // that uses none of them saves what it always saved.
     if (v.deadAirSeconds() != kDefaultDeadAirSeconds)
         add(QStringLiteral("DEAD_AIR_SECONDS"), numberText(v.deadAirSeconds()));
+    // Only a station that has a master password names the key.
+    if (!v.masterPassword.isEmpty())
+        add(QStringLiteral("MASTER_PASSWORD"), v.masterPassword);
     return lines;
 }
 
@@ -377,6 +382,8 @@ bool Save_config_file(PlayerSettings& settings, const QString& path, const Error
             v.Cross_fade_percent = QString::number(kDefaultCrossFadePercent);
         for (QString& entry : v.password_list_box)
             entry = storedPasswordEntry(entry);
+        if (!v.masterPassword.isEmpty())
+            v.masterPassword = storedPasswordEntry(v.masterPassword);
     });
 
     // A line the file's code page cannot hold would come back garbled: leave it out

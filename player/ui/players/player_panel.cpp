@@ -195,6 +195,10 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     autoStartDate_->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     autoStartTime_ = new QTimeEdit(options_);
     autoStartTime_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The player lock finds its guarded controls by these names.
+    autoStart_->setObjectName(QStringLiteral("AutoStart"));
+    autoStartDate_->setObjectName(QStringLiteral("Auto_start_date"));
+    autoStartTime_->setObjectName(QStringLiteral("Auto_Start_time"));
     connect(autoStart_, &QCheckBox::clicked, this, &PlayerPanel::autoStartEdited);
     connect(autoStartDate_, &QDateEdit::dateChanged, this, &PlayerPanel::autoStartEdited);
     connect(autoStartTime_, &QTimeEdit::timeChanged, this, &PlayerPanel::autoStartEdited);
