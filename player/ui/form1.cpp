@@ -31,6 +31,7 @@
 #include "player/ui/settings/frm_change_skin.h"
 #include "player/ui/settings/funct_form.h"
 #include "player/ui/web_tabs_panel.h"
+#include "player/ui/paint_area.h"
 #include "player/ui/window_drop.h"
 
 #include <QCheckBox>
@@ -496,24 +497,6 @@ void Form1::followSettings()
     for (PlayerPanel* panel : playerPanels_)
         panel->setBoldFonts(station_.settings().values().Bold_fonts);
 }
-
-namespace {
-
-void paintArea(QWidget* widget, std::optional<ColourNumber> back, std::optional<ColourNumber> text)
-{
-    if (!widget || (!back && !text))
-        return;
-    QPalette palette = widget->palette();
-    if (back) {
-        palette.setColor(QPalette::Window, colourFromNumber(qint32(*back)));
-        widget->setAutoFillBackground(true);
-    }
-    if (text)
-        palette.setColor(QPalette::WindowText, colourFromNumber(qint32(*text)));
-    widget->setPalette(palette);
-}
-
-} // namespace
 
 void Form1::followWindowColours()
 {

@@ -4,6 +4,7 @@
 #include "player/players/players.h"
 #include "player/ui/control_drag_label.h"
 #include "common/ui/colour_number.h"
+#include "player/ui/paint_area.h"
 #include "player/ui/window_drop.h"
 
 #include <QApplication>
@@ -376,22 +377,10 @@ void PlayerPanel::setBoldFonts(bool bold)
 
 void PlayerPanel::setAreaColours(const AreaColours& colours)
 {
-    const auto paint = [](QWidget* widget, std::optional<ColourNumber> back, std::optional<ColourNumber> text) {
-        if (!back && !text)
-            return;
-        QPalette palette = widget->palette();
-        if (back) {
-            palette.setColor(QPalette::Window, colourFromNumber(qint32(*back)));
-            widget->setAutoFillBackground(true);
-        }
-        if (text)
-            palette.setColor(QPalette::WindowText, colourFromNumber(qint32(*text)));
-        widget->setPalette(palette);
-    };
-    paint(this, colours.back, colours.text);
-    paint(autoStart_, colours.back, std::nullopt);
+    paintArea(this, colours.back, colours.text);
+    paintArea(autoStart_, colours.back, std::nullopt);
     for (QLabel* title : titleLabels_)
-        paint(title, colours.titlesBack, colours.titlesText);
+        paintArea(title, colours.titlesBack, colours.titlesText);
     // Rows keep the colours of their tracks.
     for (int r = 0; r < 7; ++r)
         paintRow(r);
