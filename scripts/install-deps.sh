@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-declarative-dev libgl-dev
+  # the web tabs of the main window
+  qt6-webengine-dev
   # audio
   portaudio19-dev libasound2-dev libjack-jackd2-dev libsndfile1-dev libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev

@@ -24,6 +24,9 @@ int main(int argc, char** argv)
                                         zarvo::playerCommandLineHelp(), commandLine.error);
     }
 
+    // The web tabs' browser views share the window's graphics contexts; this has to be
+    // said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZarvoPlayer"));
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "aurivo/aurivo_export.h"
+
 #include <QFile>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
+AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Writes 16-bit PCM WAV. The header's sizes are brought up to date after every block,
@@ -30,3 +33,4 @@ private:
 };
 
 } // namespace aurivo
+AURIVO_PUBLIC_END

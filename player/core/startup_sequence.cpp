@@ -13,6 +13,9 @@
 #include "player/macros/script_host.h"
 #include "player/players/station_players.h"
 #include "player/services/mixer_window_state.h"
+#include "player/services/level_monitor.h"
+#include "player/services/time_check.h"
+#include "player/services/web_tabs.h"
 
 #include <QFileInfo>
 
@@ -54,8 +57,18 @@ void StartupSequence::Form_Load()
     // The parallel ports: the settings choose between the machine's and simulated ones,
     // so they are asked for right after the settings are read.
     runStep([&] { s.remotes().parallel().findPorts(); });
+    runStep([&] { s.webTabs().takeTabNames(); });
     runStep([&] { s.playerDecks().routeDecks(s.settings().values()); });
     runStep([&] { s.maximumEntries_ = Station::kMaximumEntries; });
+    // The time-server lists (the time-in-words tables are built in); the time check
+    // runs from here on.
+    runStep([&] {
+        s.timeCheck().fillServerLists();
+        s.timeCheck().set_time().start();
+    });
+    // The level monitors run from the start; the settings read above started the
+    // channels whose "Monitor Level" box is checked.
+    runStep([&] { s.levelMonitor().level_monitor_timer().start(); });
     runStep([&] {
         s.colours_ = PlayerColours{};
         s.colourNames_ = colourNameList();
@@ -85,6 +98,8 @@ void StartupSequence::Form_Load()
     runStep([&] { s.apply_colour(); });
     // The mixer window loads hidden; the mixer commands reach it from now on.
     runStep([&] { s.mixerWindow().Form_Load(); });
+    // One time check now; set_time repeats it every 30 seconds.
+    runStep([&] { s.timeCheck().set_time_UTC(); });
     // The timers whose handlers need everything above.
     runStep([&] {
         for (QTimer* timer :
@@ -94,6 +109,8 @@ void StartupSequence::Form_Load()
     });
     // The script engine, reset, with Get_var and every control object.
     runStep([&] { s.scriptHost().Init_commands_to_Script_control(); });
+    // The selected web tab loads its page.
+    runStep([&] { s.webTabs().reload_web_page(); });
     // Last, the station's own start-up macro.
     runStep([&] {
         if (QFileInfo::exists(resolvePathCaseInsensitive(s.stationFile(QStringLiteral("Autoexec.mac")))))

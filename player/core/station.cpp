@@ -28,6 +28,9 @@
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
 #include "player/services/mixer_window_state.h"
+#include "player/services/level_monitor.h"
+#include "player/services/time_check.h"
+#include "player/services/web_tabs.h"
 
 #include <QDir>
 
@@ -64,7 +67,9 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
                                 [this](const QString& text) { errors_.addError(text); }}),
       stream_([this] { return StreamServer{settings_.values().Stream_address, settings_.values().Stream_port}; }),
       played_({settings_, errorLog_, startBaseDir_, [this] { return stationTime(); },
-               [this]() -> Catalogue& { return catalogue_.catalogue(); }, &stream_})
+               [this]() -> Catalogue& { return catalogue_.catalogue(); }, &stream_}),
+      clockDisplay_({errorLog_, [this] { return stationTime(); }, [this] { return played_.spon_time_play(); },
+                     [this](const QDateTime& now) { played_.startSponsorshipHour(now); }})
 {
     setUpTimer(updateTimeTimer1_, 100, &Station::update_time_timer_1_Timer);
     setUpTimer(endProgramTimer_, 100, &Station::end_program_timer_Timer);
@@ -87,6 +92,8 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
                                                     return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
                                                                                      : nullptr;
                                                 });
+    // Transport, list and file operations all ask the one lock check.
+    players().hooks().lockAllows = [this] { return lock_.check_if_locked(); };
     // Every track that starts is recorded; sponsorship rows are held to the hour's limit.
     players().hooks().writeToPlayedFile = [this](const PlayedStart& start) {
         played_.write_to_played_file(start.relative_path, start.catalog_no, start.spons_ad, start.length);
@@ -144,8 +151,24 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
     attachScheduleLogMacroHooks(macros_->hooks(), *scheduleLog_);
     settingsDialog_ = std::make_unique<SettingsDialog>(SettingsDialog::Services{
-        settings_, [this] { return lockAllows(players().hooks()); }, {}, [this] { catalogue_.Read_catalog(); },
+        settings_, [this] { return lockAllows(players().hooks()); }, [this] { return lock_.check_if_locked(); },
+        [this] { catalogue_.Read_catalog(); },
         [this] { applyFileExtensions(); }, [this] { apply_colour(); }, [this] { return Save_config_file(); }});
+    macros_->hooks().lockCommand = [this] { lock_.lockCommand(); };
+    timeCheck_ = std::make_unique<TimeCheck>(TimeCheck::Options{});
+    levelMonitor_ = std::make_unique<LevelMonitor>(settings_, errorLog_, [this] { return players_->audioBackend(); });
+    // "Wait for Signal" waits on a channel's indicator.
+    macros_->hooks().level_over = [this](int channel) {
+        return channel >= 0 && channel < LevelMonitor::kChannels && levelMonitor_->level_over(channel);
+    };
+    webTabs_ = std::make_unique<WebTabs>(settings_);
+    // Choosing the "Internet" page, by its tab or by a command, refreshes the page shown.
+    connect(&window_, &MainWindowState::changed, this, [this] {
+        const LowerFrame shown = window_.visibleLowerFrame();
+        if (shown == LowerFrame::Internet && shownLowerFrame_ != LowerFrame::Internet)
+            webTabs_->refresh_web_page();
+        shownLowerFrame_ = shown;
+    });
     autoProgram_ = std::make_unique<AutoProgram>(AutoProgram::Services{
         errorLog_, errors_, settings_, datePickers_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> Catalogue& { return catalogue_.catalogue(); },
@@ -277,7 +300,8 @@ void Station::Macro_run_timer_Timer()
 
 void Station::Log_timer_Timer()
 {
-    trapErrors(errorLog_, QStringLiteral("Sub Log_timer_Timer()"), [&] { played_.startSponsorshipHour(stationTime()); });
+    // The clock display, which also starts the hour's sponsorship total again.
+    clockDisplay_.Time_in_word();
     // The day's log is loaded and its due events handed to a player before the times are drawn.
     scheduleLog_->Log_timer_Timer();
     // The auto pilot carries out its schedule or keeps the on-air player filled.

@@ -12,6 +12,8 @@
 #include "player/models/window_colours.h"
 #include "player/catalogue/catalogue_service.h"
 #include "player/played/played_material.h"
+#include "player/services/clock_display.h"
+#include "player/services/player_lock.h"
 #include "player/services/stream_update.h"
 
 #include <QDateTime>
@@ -44,6 +46,9 @@ class ScheduleLog;
 class SettingsDialog;
 class StartupSequence;
 class StationPlayers;
+class TimeCheck;
+class LevelMonitor;
+class WebTabs;
 
 // What the command line hands to a station beyond its directory.
 struct StationOptions
@@ -115,6 +120,16 @@ public:
     ScheduleLog& scheduleLog() { return *scheduleLog_; }
     // Funct_form: the settings dialog's state and the edits of its lists.
     SettingsDialog& settingsDialog() { return *settingsDialog_; }
+    // The clock in figures and words and the window caption (Time_in_word).
+    ClockDisplay& clockDisplay() { return clockDisplay_; }
+    // The player lock and its check (check_if_locked), which every guarded control asks.
+    PlayerLock& lock() { return lock_; }
+    // The check of the computer's time against three time servers (set_time).
+    TimeCheck& timeCheck() { return *timeCheck_; }
+    // The four input level monitors (level_monitor_timer).
+    LevelMonitor& levelMonitor() { return *levelMonitor_; }
+    // The "Internet" page's five web tabs.
+    WebTabs& webTabs() { return *webTabs_; }
     // The auto program: plans, fills and the auto rows of the players.
     AutoProgram& autoProgram() { return *autoProgram_; }
     // The weekly music schedule and the pilot that keeps the station on air.
@@ -190,6 +205,7 @@ private:
     ErrorListModel errors_;
     PlayerSettings settings_;
     MainWindowState window_;
+    PlayerLock lock_{settings_, window_, errorLog_};
     DatePickers datePickers_;
     KnownDevices knownDevices_;
     CloseQuestion* closeQuestion_ = nullptr;
@@ -217,6 +233,7 @@ private:
     std::unique_ptr<StationPlayers> players_;
     StreamUpdate stream_;
     PlayedMaterial played_;
+    ClockDisplay clockDisplay_;
     std::unique_ptr<CartPlayers> cartDecks_;
     std::unique_ptr<CartSet> carts_;
     std::unique_ptr<PlayersProgramList> playersProgramList_;
@@ -228,6 +245,10 @@ private:
     std::unique_ptr<MixerWindowState> mixer_;
     std::unique_ptr<ScheduleLog> scheduleLog_;
     std::unique_ptr<SettingsDialog> settingsDialog_;
+    std::unique_ptr<TimeCheck> timeCheck_;
+    std::unique_ptr<LevelMonitor> levelMonitor_;
+    std::unique_ptr<WebTabs> webTabs_;
+    LowerFrame shownLowerFrame_ = LowerFrame::Time;
     std::unique_ptr<AutoProgram> autoProgram_;
     std::unique_ptr<AutoPilot> autoPilot_;
     std::unique_ptr<DeadAirGuard> deadAirGuard_;

@@ -89,6 +89,9 @@ struct PlayerSettingsValues
     bool simulatedParallelPorts = false;
     // How long a script may run before it is interrupted.
     QString scriptTimeoutSeconds = QStringLiteral("10");
+    // The station's master password, which the lock check accepts besides the list:
+    // a salted hash like the list's entries; empty (no master password) unless set.
+    QString masterPassword;
 
     bool operator==(const PlayerSettingsValues&) const = default;
 

@@ -189,6 +189,8 @@ QHash<QString, Rule> makeRules()
     }
     trueFalseRule("SIMULATED_LPT_PORTS", &PlayerSettingsValues::simulatedParallelPorts);
     textRule("SCRIPT_TIMEOUT_SECONDS", &PlayerSettingsValues::scriptTimeoutSeconds);
+    rules.insert(QStringLiteral("MASTER_PASSWORD"),
+                 [](ReadContext& c, const QString&, const QString& v) { c.values.masterPassword = v; });
     return rules;
 }
 
@@ -381,6 +383,9 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
         add(QStringLiteral("DEAD_AIR_SECONDS"), numberText(v.deadAirSeconds()));
     if (v.scriptTimeoutSeconds != defaults.scriptTimeoutSeconds)
         add(QStringLiteral("SCRIPT_TIMEOUT_SECONDS"), v.scriptTimeoutSeconds);
+    // Only a station that has a master password names the key.
+    if (!v.masterPassword.isEmpty())
+        add(QStringLiteral("MASTER_PASSWORD"), v.masterPassword);
     return lines;
 }
 
@@ -393,6 +398,8 @@ bool Save_config_file(PlayerSettings& settings, const QString& path, const Error
             v.Cross_fade_percent = QString::number(kDefaultCrossFadePercent);
         for (QString& entry : v.password_list_box)
             entry = storedPasswordEntry(entry);
+        if (!v.masterPassword.isEmpty())
+            v.masterPassword = storedPasswordEntry(v.masterPassword);
     });
 
     // A line the file's code page cannot hold would come back garbled: leave it out

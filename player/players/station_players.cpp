@@ -57,6 +57,11 @@ DeckEngine& StationPlayers::deckEngine()
     return *engine_;
 }
 
+aurivo::AudioBackend* StationPlayers::audioBackend()
+{
+    return output_ ? &output_->backend() : nullptr;
+}
+
 OutputDeviceLists StationPlayers::InitDevices() const
 {
     return zarvo::InitDevices(*engine_);

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace aurivo {
+class AudioBackend;
 class AudioOutput;
 }
 
@@ -33,6 +34,9 @@ public:
     TrackTable& tracks() { return tracks_; }
     MediaPlayers& mediaPlayers() { return *mediaPlayers_; }
     DeckEngine& deckEngine();
+    // The audio layer's backend, for the inputs the level monitor records; null when
+    // no backend could start.
+    aurivo::AudioBackend* audioBackend();
 
     // InitDevices for the settings' device lists.
     OutputDeviceLists InitDevices() const;

@@ -16,11 +16,13 @@
 #include "player/ui/automation/auto_pilot_frame.h"
 #include "player/ui/automation/auto_program_frame.h"
 #include "player/ui/carts/carts_frame.h"
+#include "player/ui/clock_panel.h"
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 #include "player/ui/macros/macro_windows.h"
 #include "player/ui/mixer_window.h"
+#include "player/ui/password_prompt.h"
 #include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
@@ -28,6 +30,8 @@
 #include "player/ui/program_list_buttons.h"
 #include "player/ui/settings/frm_change_skin.h"
 #include "player/ui/settings/funct_form.h"
+#include "player/ui/web_tabs_panel.h"
+#include "player/ui/paint_area.h"
 #include "player/ui/window_drop.h"
 
 #include <QCheckBox>
@@ -88,6 +92,7 @@ Form1::Form1(Station& station, QWidget* parent)
                == QMessageBox::Yes;
     };
     buildLockFrame();
+    buildLock();
     // Hidden until asked for; its state was loaded with the station.
     mixerWindow_ = new MixerWindow(station_.mixerWindow(), this);
     buildSettingsDialog();
@@ -107,6 +112,7 @@ Form1::Form1(Station& station, QWidget* parent)
                    }});
     buildLogPanel();
     buildAutomationPanels();
+    internetFrame()->layout()->addWidget(new WebTabsPanel(station_.webTabs(), internetFrame()));
     buildDropTargets(panels);
     for (PlayerPanel* panel : panels) {
         connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
@@ -260,6 +266,10 @@ void Form1::buildLogPanel()
     currentTime_ = new QLabel(timeFrame());
     currentTime_->setObjectName(QStringLiteral("Current_time"));
     static_cast<QVBoxLayout*>(timeFrame()->layout())->insertWidget(0, currentTime_);
+    static_cast<QVBoxLayout*>(timeFrame()->layout())->insertWidget(1, new ClockPanel(station_.clockDisplay(), timeFrame()));
+    // The caption carries the time in words once the clock has ticked.
+    connect(&station_.clockDisplay(), &ClockDisplay::changed, this,
+            [this] { setWindowTitle(station_.clockDisplay().caption()); });
     connect(&log, &ScheduleLog::clockChanged, currentTime_, [this] {
         currentTime_->setText(station_.scheduleLog().Current_time());
     });
@@ -278,6 +288,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 Form1::~Form1()
 {
     station_.players().hooks().confirm = nullptr;
+    station_.lock().setPrompt({});
+    station_.lock().setFocusCategoryBox({});
     delete splash_;
 }
 
@@ -407,6 +419,32 @@ void Form1::buildLockFrame()
     lockFrame_->hide();
 }
 
+void Form1::buildLock()
+{
+    PlayerLock& lock = station_.lock();
+    lock.setPrompt(passwordInputBoxes(this));
+    lock.setFocusCategoryBox([this] { focusCategoryBox(); });
+    lockButton_->setObjectName(QStringLiteral("lock_player_1"));
+    unlockButton_->setObjectName(QStringLiteral("Unlock"));
+    connect(lockButton_, &QPushButton::clicked, &lock, &PlayerLock::lock_player_1_Click);
+    connect(unlockButton_, &QPushButton::clicked, &lock, &PlayerLock::Unlock_Click);
+    connect(&lock, &PlayerLock::changed, this, &Form1::followLock);
+    followLock();
+}
+
+void Form1::followLock()
+{
+    const PlayerLock& lock = station_.lock();
+    lockButton_->setText(lock.lockCaption());
+    // The auto-start boxes and pickers of both players, the log tab strip and the auto
+    // program's "Sub Category" and "Match Time" boxes, wherever their panels put them.
+    for (const char* name : {"AutoStart", "Auto_start_date", "Auto_Start_time", "Tab_strip_log_file",
+                             "Allow_Sub_catagory", "Match_time"}) {
+        for (QWidget* control : findChildren<QWidget*>(QString::fromLatin1(name)))
+            control->setEnabled(lock.guardedControlsEnabled());
+    }
+}
+
 void Form1::followWindowState()
 {
     const QList<AutoTimeTab>& tabs = state_.autoTimeTabs();
@@ -459,24 +497,6 @@ void Form1::followSettings()
     for (PlayerPanel* panel : playerPanels_)
         panel->setBoldFonts(station_.settings().values().Bold_fonts);
 }
-
-namespace {
-
-void paintArea(QWidget* widget, std::optional<ColourNumber> back, std::optional<ColourNumber> text)
-{
-    if (!widget || (!back && !text))
-        return;
-    QPalette palette = widget->palette();
-    if (back) {
-        palette.setColor(QPalette::Window, colourFromNumber(qint32(*back)));
-        widget->setAutoFillBackground(true);
-    }
-    if (text)
-        palette.setColor(QPalette::WindowText, colourFromNumber(qint32(*text)));
-    widget->setPalette(palette);
-}
-
-} // namespace
 
 void Form1::followWindowColours()
 {

@@ -112,6 +112,9 @@ private:
     QWidget* buildRightColumn();
     void buildLockFrame();
     void buildSettingsDialog();
+    // "Lock", "Unlock Player" and the controls the lock freezes.
+    void buildLock();
+    void followLock();
     void followWindowState();
     void followSettings();
     // The colour settings' areas of the window.

@@ -51,8 +51,8 @@ TEST(CataloguerUnattended, CataloguesEveryKindOfFileTheDemoStationMakes)
                {QStringLiteral(ZARVO_TEST_SOURCE_DIR "/scripts/make-demo-station.sh"), station.path()});
     ASSERT_TRUE(make.waitForFinished(120000));
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().constData();
-    if (!station.exists("music/Talk/Traffic Bed.ogg"))
-        GTEST_SKIP() << "ffmpeg is not installed (scripts/install-deps.sh installs it)";
+    // The install script brings ffmpeg, so a missing Ogg track is a fault of the demo script.
+    ASSERT_TRUE(station.exists("music/Talk/Traffic Bed.ogg")) << make.readAllStandardError().constData();
 
     const ProgramRun run = runCataloguer({"--station", station.path(), "/AUTORUN"}, station.path());
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();

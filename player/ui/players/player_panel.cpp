@@ -4,6 +4,7 @@
 #include "player/players/players.h"
 #include "player/ui/control_drag_label.h"
 #include "common/ui/colour_number.h"
+#include "player/ui/paint_area.h"
 #include "player/ui/window_drop.h"
 
 #include <QApplication>
@@ -195,6 +196,10 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     autoStartDate_->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     autoStartTime_ = new QTimeEdit(options_);
     autoStartTime_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The player lock finds its guarded controls by these names.
+    autoStart_->setObjectName(QStringLiteral("AutoStart"));
+    autoStartDate_->setObjectName(QStringLiteral("Auto_start_date"));
+    autoStartTime_->setObjectName(QStringLiteral("Auto_Start_time"));
     connect(autoStart_, &QCheckBox::clicked, this, &PlayerPanel::autoStartEdited);
     connect(autoStartDate_, &QDateEdit::dateChanged, this, &PlayerPanel::autoStartEdited);
     connect(autoStartTime_, &QTimeEdit::timeChanged, this, &PlayerPanel::autoStartEdited);
@@ -372,22 +377,10 @@ void PlayerPanel::setBoldFonts(bool bold)
 
 void PlayerPanel::setAreaColours(const AreaColours& colours)
 {
-    const auto paint = [](QWidget* widget, std::optional<ColourNumber> back, std::optional<ColourNumber> text) {
-        if (!back && !text)
-            return;
-        QPalette palette = widget->palette();
-        if (back) {
-            palette.setColor(QPalette::Window, colourFromNumber(qint32(*back)));
-            widget->setAutoFillBackground(true);
-        }
-        if (text)
-            palette.setColor(QPalette::WindowText, colourFromNumber(qint32(*text)));
-        widget->setPalette(palette);
-    };
-    paint(this, colours.back, colours.text);
-    paint(autoStart_, colours.back, std::nullopt);
+    paintArea(this, colours.back, colours.text);
+    paintArea(autoStart_, colours.back, std::nullopt);
     for (QLabel* title : titleLabels_)
-        paint(title, colours.titlesBack, colours.titlesText);
+        paintArea(title, colours.titlesBack, colours.titlesText);
     // Rows keep the colours of their tracks.
     for (int r = 0; r < 7; ++r)
         paintRow(r);
