@@ -11,6 +11,7 @@
 #include "player/macros/script_host.h"
 #include "player/players/cart_set.h"
 #include "player/players/players.h"
+#include "player/services/level_monitor.h"
 
 #include <QHash>
 
@@ -68,7 +69,8 @@ std::unique_ptr<ScriptHost> makeStationScriptHost(Station& station)
                       {QStringLiteral("reload_catalog_timer"), &station.reload_catalog_timer()},
                       {QStringLiteral("Log_timer"), &station.Log_timer()},
                       {QStringLiteral("Macro_run_timer"), &station.Macro_run_timer()},
-                      {QStringLiteral("system_control_timer"), &station.remotes().parallel().system_control_timer()}};
+                      {QStringLiteral("system_control_timer"), &station.remotes().parallel().system_control_timer()},
+                      {QStringLiteral("level_monitor_timer"), &station.levelMonitor().level_monitor_timer()}};
     return std::make_unique<ScriptHost>(ScriptHost::Services{
         station.errorLog(), &station.errors(),
         [&station] { return numericPrefix(station.settings().values().scriptTimeoutSeconds); },

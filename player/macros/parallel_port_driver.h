@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zarvo {
@@ -18,6 +19,9 @@ public:
     static constexpr int kControlRegister = 2;
     // Control bit 5: the data lines are inputs.
     static constexpr std::uint8_t kDataLinesIn = 0x20;
+    // The addresses a PC gives LPT1 to LPT3, for simulated ports and for a port whose
+    // base the system does not report (an adapter on USB has none).
+    static constexpr std::array<int, kPorts> kConventionalAddresses{0x378, 0x278, 0x3BC};
 
     virtual ~ParallelPortDriver() = default;
 

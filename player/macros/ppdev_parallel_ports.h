@@ -15,10 +15,6 @@ namespace zarvo {
 class PpdevParallelPorts final : public ParallelPortDriver
 {
 public:
-    // The conventional addresses, for a port whose base the system does not report
-    // (an adapter on USB has none).
-    static constexpr std::array<int, kPorts> kConventionalAddresses{0x378, 0x278, 0x3BC};
-
     explicit PpdevParallelPorts(QString deviceDirectory = QStringLiteral("/dev"),
                                 QString parportInfoDirectory = QStringLiteral("/proc/sys/dev/parport"));
     ~PpdevParallelPorts() override;

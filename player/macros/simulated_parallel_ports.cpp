@@ -6,13 +6,13 @@ namespace zarvo {
 
 int SimulatedParallelPorts::GetLPTPortAddress(int lpt)
 {
-    return lpt >= 1 && lpt <= kPorts ? kBaseAddresses[size_t(lpt - 1)] : 0;
+    return lpt >= 1 && lpt <= kPorts ? kConventionalAddresses[size_t(lpt - 1)] : 0;
 }
 
 std::pair<SimulatedParallelPorts::Port*, int> SimulatedParallelPorts::locate(int address)
 {
     for (size_t n = 0; n < ports_.size(); ++n) {
-        const int offset = address - kBaseAddresses[n];
+        const int offset = address - kConventionalAddresses[n];
         if (offset >= kDataRegister && offset <= kControlRegister)
             return {&ports_[n], offset};
     }

@@ -15,9 +15,6 @@ namespace zarvo {
 class SimulatedParallelPorts final : public ParallelPortDriver
 {
 public:
-    // The addresses a PC gives LPT1 to LPT3.
-    static constexpr std::array<int, kPorts> kBaseAddresses{0x378, 0x278, 0x3BC};
-
     int GetLPTPortAddress(int lpt) override;
     std::uint8_t Inport(int address) override;
     void Outport(int address, std::uint8_t value) override;
