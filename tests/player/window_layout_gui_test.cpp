@@ -1,6 +1,7 @@
 #include "player/core/station.h"
 #include "player/players/players.h"
 #include "player/ui/form1.h"
+#include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "temp_station.h"
 
@@ -10,11 +11,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace zarvo;
 
@@ -172,4 +177,63 @@ TEST_F(WindowLayoutTest, SimpleModeStripsTheWindowAndBoldFontsFollowTheSetting)
     EXPECT_FALSE(description->font().bold());
     station.settings().edit([](PlayerSettingsValues& v) { v.Bold_fonts = true; });
     EXPECT_TRUE(description->font().bold());
+}
+
+TEST_F(WindowLayoutTest, SimpleModeHidesItsWholeListAndTurningItOffBringsItBack)
+{
+    // Before: the macros frame with "Create Macro" and Player 1's options are showing.
+    int macrosTab = -1;
+    for (int tab = 0; tab < form.autoTimeTab()->count(); ++tab)
+        if (form.autoTimeTab()->tabText(tab) == "Macros")
+            macrosTab = tab;
+    ASSERT_GE(macrosTab, 0);
+    form.autoTimeTab()->setCurrentIndex(macrosTab);
+    panel(0)->optionsCheck()->setChecked(true);
+    auto* createMacro = form.findChild<QPushButton*>(QStringLiteral("Macros_button"));
+    ASSERT_NE(createMacro, nullptr);
+    EXPECT_TRUE(createMacro->isVisibleTo(&form));
+    auto* clockLabel = form.findChild<QLabel*>(QStringLiteral("Current_time_1"));
+    auto* words = form.findChild<QLabel*>(QStringLiteral("Time_in_words"));
+    ASSERT_NE(clockLabel, nullptr);
+    ASSERT_NE(words, nullptr);
+    const qreal clockPoints = clockLabel->font().pointSizeF();
+    const qreal wordsPoints = words->font().pointSizeF();
+
+    form.simpleModeBox()->setChecked(true);
+    std::vector<QWidget*> stripped{form.catalogueReloadProgress(), form.findChild<QWidget*>("played_songs_list"),
+                                   form.logPanel()->playerOption(0), form.logPanel()->playerOption(1),
+                                   form.cartsFrame(), form.macroFrame(), form.autoProgramFrame(),
+                                   form.playerFrame(1), form.filesFrame(), form.findChild<QWidget*>("Errors_frame"),
+                                   form.videoFrame(), createMacro};
+    for (const char* name : {"AutoStart", "Auto_start_date", "Auto_Start_time"})
+        for (QWidget* w : form.findChildren<QWidget*>(QString::fromLatin1(name)))
+            stripped.push_back(w);
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        if (button->text() == "Save" || button->text() == "Load")
+            stripped.push_back(button);
+    for (QWidget* w : stripped) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    }
+    // "Create Macro" itself is hidden, not only the frame around it.
+    EXPECT_TRUE(createMacro->isHidden());
+    // The clock grows from 45 and 40 points of the design to 48 and 48.
+    EXPECT_NEAR(clockLabel->font().pointSizeF(), clockPoints * 48 / 45, 0.01);
+    EXPECT_NEAR(words->font().pointSizeF(), wordsPoints * 48 / 40, 0.01);
+    EXPECT_TRUE(clockLabel->isVisibleTo(&form));
+
+    form.simpleModeBox()->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{form.catalogueReloadProgress(), form.logPanel()->playerOption(0),
+                                                      form.logPanel()->playerOption(1),
+                                                      form.findChild<QWidget*>("played_songs_list")})
+        EXPECT_TRUE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    EXPECT_FALSE(createMacro->isHidden());
+    EXPECT_EQ(clockLabel->font().pointSizeF(), clockPoints);
+    EXPECT_EQ(words->font().pointSizeF(), wordsPoints);
+    EXPECT_EQ(form.autoTimeTab()->currentIndex(), 0);
+    EXPECT_EQ(form.logFileTabStrip()->currentIndex(), 0);
+    // Player 1's options come back as they were; the macros come back with their tab.
+    EXPECT_TRUE(panel(0)->optionsCheck()->isVisibleTo(&form));
+    form.autoTimeTab()->setCurrentIndex(macrosTab);
+    EXPECT_TRUE(createMacro->isVisibleTo(&form));
 }
