@@ -193,6 +193,56 @@ TEST_F(FunctFormTest, AColourIsChosenAddedAndDeletedAndEachChangeRecoloursThePla
     EXPECT_EQ(station.colours().Stopped_colour, PlayerColours{}.Stopped_colour);
 }
 
+TEST_F(FunctFormTest, TheAudioCardsListsOfferTheDevicesStartUpFoundAndKeepTheChosenOnes)
+{
+    // The window was made before start-up listed the sound cards, as in the program.
+    const KnownDevices& known = station.knownDevices();
+    ASSERT_GT(known.outputs.size(), 2);
+    ASSERT_GT(known.inputs.size(), 2);
+    const int firstInput = kOutputDeviceSlots;
+    station.settings().edit([&](PlayerSettingsValues& v) {
+        v.devicesbox[1] = known.outputs.at(2);
+        v.devicesbox[size_t(firstInput + 1)] = known.inputs.at(2);
+        v.devicesbox[4] = QStringLiteral("Card Taken Out");
+    });
+    const auto items = [](const QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    const auto expectLists = [&](const char* step) {
+        for (int slot = 0; slot < kOutputDeviceSlots + kLevelMonitors; ++slot) {
+            const QComboBox* box = dialog()->deviceBox(slot);
+            const QStringList& devices = slot < firstInput ? known.outputs : known.inputs;
+            const QString chosen = station.settings().values().devicesbox[size_t(slot)];
+            // Every device in the sound system's order; a chosen device the machine
+            // lacks stays shown after them.
+            const QStringList expected = devices.contains(chosen) ? devices : devices + QStringList{chosen};
+            EXPECT_EQ(items(box).join(" | ").toStdString(), expected.join(" | ").toStdString()) << step << " slot " << slot;
+            EXPECT_EQ(box->currentText(), chosen) << step << " slot " << slot;
+        }
+    };
+
+    openDialog();
+    dialog()->settingTab()->setCurrentIndex(static_cast<int>(SettingsPage::AudioCards));
+    expectLists("opened");
+    EXPECT_EQ(dialog()->deviceBox(1)->currentText(), known.outputs.at(2));
+    EXPECT_EQ(dialog()->deviceBox(4)->currentText(), "Card Taken Out");
+
+    // A device picked from the list is the setting; closing and opening again shows
+    // each device once, with the choices kept.
+    QComboBox* cart1 = dialog()->deviceBox(2);
+    const int picked = cart1->findText(known.outputs.last());
+    ASSERT_GE(picked, 0);
+    cart1->setCurrentIndex(picked);
+    emit cart1->textActivated(cart1->currentText());
+    EXPECT_EQ(station.settings().values().devicesbox[2], known.outputs.last());
+    dialog()->button("OK_button")->click();
+    openDialog();
+    expectLists("opened again");
+}
+
 namespace {
 
 // The per-user store (the time-server choice, the skin) goes to a directory of the

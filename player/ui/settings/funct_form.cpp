@@ -458,7 +458,6 @@ QWidget* FunctForm::buildAudioCardsPage()
 {
     auto* page = new QWidget(this);
     auto* columns = new QHBoxLayout(page);
-    const KnownDevices& known = station_.knownDevices();
     auto bindDevice = [this](QComboBox* box, int slot) {
         box->setObjectName(QStringLiteral("devicesbox_%1").arg(slot));
         binder_->choice(box, [slot](const PlayerSettingsValues& v) { return v.devicesbox[size_t(slot)]; },
@@ -471,7 +470,6 @@ QWidget* FunctForm::buildAudioCardsPage()
     for (int slot = 0; slot < kOutputDeviceSlots; ++slot) {
         const QString caption = slot < 2 ? QStringLiteral("Play %1").arg(slot + 1) : QStringLiteral("Cart %1").arg(slot - 1);
         auto* box = new QComboBox(outputs);
-        box->addItems(deviceNames(known.outputs));
         bindDevice(box, slot);
         // A new device is in use from the next track on.
         connect(box, &QComboBox::textActivated, this,
@@ -488,7 +486,6 @@ QWidget* FunctForm::buildAudioCardsPage()
     std::array<QWidget*, kLevelMonitors> inputs{}, switches{}, times{}, levels{};
     for (int n = 0; n < kLevelMonitors; ++n) {
         auto* box = new QComboBox(monitors);
-        box->addItems(deviceNames(known.inputs));
         bindDevice(box, kOutputDeviceSlots + n);
         auto* enable = new QCheckBox(QStringLiteral("Monitor Level"), monitors);
         enable->setObjectName(QStringLiteral("Monitor_level_%1").arg(n));
@@ -524,6 +521,32 @@ QWidget* FunctForm::buildAudioCardsPage()
     return page;
 }
 
+void FunctForm::fillDeviceLists()
+{
+    // The window is built before start-up asks the sound system for its cards, so the
+    // lists follow the station's devices each time the dialog opens or changes; the
+    // binder then selects each setting's device again (adding it when the machine no
+    // longer has it).
+    const KnownDevices& known = station_.knownDevices();
+    bool filled = false;
+    for (int slot = 0; slot < int(devices_.size()); ++slot) {
+        QComboBox* box = devices_[size_t(slot)];
+        const QStringList names = deviceNames(slot < kOutputDeviceSlots ? known.outputs : known.inputs);
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        // Past the devices may stand a chosen one the machine does not have.
+        if (shown.mid(0, names.size()) == names)
+            continue;
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(names);
+        filled = true;
+    }
+    if (filled)
+        binder_->refresh();
+}
+
 void FunctForm::followDialog()
 {
     const int page = static_cast<int>(dialog_.page());
@@ -532,6 +555,7 @@ void FunctForm::followDialog()
         settingTab_->setCurrentIndex(page);
     }
     pages_->setCurrentIndex(page);
+    fillDeviceLists();
     if (dialog_.isOpen()) {
         autoRecover_->setChecked(station_.programLists().Auto_recover());
         binder_->refresh();

@@ -85,6 +85,8 @@ private:
     QPushButton* addButton(const QString& caption, const QString& objectName, QWidget* parent,
                            const std::function<void()>& action);
     QLineEdit* addEdit(const QString& objectName, QWidget* parent);
+    // The device lists of the "Audio Cards" page from the devices the station knows.
+    void fillDeviceLists();
     void followDialog();
     void paintColourButton();
     void selectSkin();
