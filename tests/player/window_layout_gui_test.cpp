@@ -161,9 +161,10 @@ TEST_F(WindowLayoutTest, SimpleModeStripsTheWindowAndBoldFontsFollowTheSetting)
     form.autoTimeTab()->setCurrentIndex(3);
     form.simpleModeBox()->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{form.settingsButton(), form.lockButton(), form.reloadButton(),
-                                                      form.offLineBox(), form.autoTimeTab(), form.logFileTabStrip(),
-                                                      panel(0)->optionsCheck()})
+                                                      form.offLineBox(), form.autoTimeTab(), form.logFileTabStrip()})
         EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    // Player 1's "Options" box is not among the controls the stripped window loses.
+    EXPECT_TRUE(panel(0)->optionsCheck()->isVisibleTo(&form));
     EXPECT_TRUE(form.timeFrame()->isVisibleTo(&form));
     EXPECT_TRUE(form.logFrame()->isVisibleTo(&form));
     form.simpleModeBox()->setChecked(false);
@@ -236,4 +237,56 @@ TEST_F(WindowLayoutTest, SimpleModeHidesItsWholeListAndTurningItOffBringsItBack)
     EXPECT_TRUE(panel(0)->optionsCheck()->isVisibleTo(&form));
     form.autoTimeTab()->setCurrentIndex(macrosTab);
     EXPECT_TRUE(createMacro->isVisibleTo(&form));
+}
+
+TEST_F(WindowLayoutTest, SimpleModeLeavesPlayer1sOptionsButTheFileButtonsAndTheAutoStart)
+{
+    PlayerPanel* player1 = panel(0);
+    auto* options = player1->findChild<QWidget*>(QStringLiteral("Player_options"));
+    ASSERT_NE(options, nullptr);
+    std::vector<QWidget*> stripped;
+    for (QPushButton* button : options->findChildren<QPushButton*>())
+        if (button->text() == "Save" || button->text() == "Load")
+            stripped.push_back(button);
+    for (const char* name : {"AutoStart", "Auto_start_date", "Auto_Start_time"})
+        stripped.push_back(options->findChild<QWidget*>(QString::fromLatin1(name)));
+    const std::vector<QWidget*> kept{player1->optionsCheck(), options, options->findChild<QWidget*>("Mute_player"),
+                                     options->findChild<QWidget*>("Load_append_0")};
+    ASSERT_EQ(stripped.size(), 5u);
+    for (QWidget* w : stripped)
+        ASSERT_NE(w, nullptr);
+    for (QWidget* w : kept)
+        ASSERT_NE(w, nullptr);
+    const auto expectShown = [&](const std::vector<QWidget*>& widgets, bool shown, const char* step) {
+        for (QWidget* w : widgets)
+            EXPECT_EQ(w->isVisibleTo(&form), shown) << step << ": " << w->objectName().toStdString() << " "
+                                                    << w->property("text").toString().toStdString();
+    };
+
+    // Ticked before: the frame stays open with "Mute" and "Load  Append".
+    player1->optionsCheck()->setChecked(true);
+    form.simpleModeBox()->setChecked(true);
+    expectShown(stripped, false, "simple, options open");
+    expectShown(kept, true, "simple, options open");
+    form.simpleModeBox()->setChecked(false);
+    expectShown(stripped, true, "normal again");
+    expectShown(kept, true, "normal again");
+
+    // Ticked while the window is stripped: the frame opens without what is stripped.
+    player1->optionsCheck()->setChecked(false);
+    form.simpleModeBox()->setChecked(true);
+    EXPECT_FALSE(options->isVisibleTo(&form));
+    player1->optionsCheck()->setChecked(true);
+    expectShown(stripped, false, "options opened in simple mode");
+    expectShown(kept, true, "options opened in simple mode");
+    // Turning Simple Mode off leaves the "Options" box as the presenter set it.
+    player1->optionsCheck()->setChecked(false);
+    form.simpleModeBox()->setChecked(false);
+    EXPECT_FALSE(options->isVisibleTo(&form));
+    EXPECT_TRUE(player1->optionsCheck()->isVisibleTo(&form));
+    player1->optionsCheck()->setChecked(true);
+    expectShown(stripped, true, "options opened after simple mode");
+
+    // Player 2 with its options stays hidden whatever Simple Mode does.
+    EXPECT_FALSE(form.playerFrame(1)->isVisibleTo(&form));
 }
