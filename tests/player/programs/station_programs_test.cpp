@@ -27,12 +27,16 @@ public:
     QStringList lines(const QString& name) const { return readTextLines(file(name)).value_or(QStringList{"<none>"}); }
 };
 
-// Form_Load, then the event loop until the first catalogue load has ended.
+// Form_Load, then the event loop until the first catalogue load has ended. The test
+// gives the players their ticks itself: on a busy machine the load outlasts the real
+// 100 ms timer, whose tick would otherwise run a recovered script row before the test
+// has looked at it.
 bool startUp(Station& station)
 {
     bool finished = false;
     QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] { finished = true; });
     station.Form_Load();
+    station.update_time_timer_1().stop();
     return waitUntil([&] { return finished; });
 }
 
