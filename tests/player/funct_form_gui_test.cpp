@@ -8,11 +8,11 @@
 #include "player/players/program_list_files.h"
 #include "player/services/input_level_recorder.h"
 #include "player/services/level_monitor.h"
-#include "player/services/sntp_packet.h"
 #include "player/services/time_check.h"
 #include "player/ui/form1.h"
 #include "player/ui/services/level_monitor_displays.h"
 #include "player/ui/services/time_server_boxes.h"
+#include "services/loopback_time_server.h"
 #include "temp_station.h"
 
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkDatagram>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +28,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -259,32 +257,6 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
-};
-
-// A time server on the loopback interface whose clock runs `offsetMs` from the computer's.
-class LoopbackTimeServer
-{
-public:
-    LoopbackTimeServer()
-    {
-        socket_.bind(QHostAddress::LocalHost, 0);
-        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
-            while (socket_.hasPendingDatagrams()) {
-                const QNetworkDatagram request = socket_.receiveDatagram();
-                ++requests;
-                const auto now = sntpTimestampFromMsecs(QDateTime::currentMSecsSinceEpoch() + offsetMs);
-                socket_.writeDatagram(sntpAnswer(request.data(), now, now), request.senderAddress(),
-                                      request.senderPort());
-            }
-        });
-    }
-    quint16 port() const { return socket_.localPort(); }
-
-    qint64 offsetMs = 0;
-    int requests = 0;
-
-private:
-    QUdpSocket socket_;
 };
 
 // The dialog over a station that has not asked any time server yet: the servers the

@@ -4,13 +4,12 @@
 #include "player/services/sntp_client.h"
 #include "player/services/sntp_packet.h"
 #include "player/services/time_servers.h"
+#include "loopback_time_server.h"
 #include "temp_station.h"
 
 #include <QDateTime>
-#include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,8 +18,6 @@ using namespace zarvo;
 
 namespace {
 
-// A time server on the loopback interface whose clock runs `offsetMs` from the
-// computer's. A silent one takes requests and never answers.
 TimeCheck::Options storedIn(const QString& file)
 {
     TimeCheck::Options options;
@@ -28,33 +25,6 @@ TimeCheck::Options storedIn(const QString& file)
     return options;
 }
 
-class LoopbackTimeServer
-{
-public:
-    LoopbackTimeServer()
-    {
-        socket_.bind(QHostAddress::LocalHost, 0);
-        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
-            while (socket_.hasPendingDatagrams()) {
-                const QNetworkDatagram request = socket_.receiveDatagram();
-                ++requests;
-                if (silent)
-                    continue;
-                const auto now = sntpTimestampFromMsecs(QDateTime::currentMSecsSinceEpoch() + offsetMs);
-                socket_.writeDatagram(sntpAnswer(request.data(), now, now), request.senderAddress(),
-                                      request.senderPort());
-            }
-        });
-    }
-    quint16 port() const { return socket_.localPort(); }
-
-    qint64 offsetMs = 0;
-    bool silent = false;
-    int requests = 0;
-
-private:
-    QUdpSocket socket_;
-};
 
 TEST(TimeCheckRules, ConsensusAveragesTheDeviationsThatAgree)
 {
