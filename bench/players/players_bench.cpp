@@ -126,6 +126,7 @@ void segues(const QString& dir)
     zarvo::MediaPlayers decks(engine);
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
+    const zarvo::StationClock stationClock(clock, settings);
     // No fade (the fade time is longer than a track): each next track is then the only
     // change in the sound at its start, which is what is measured.
     settings.edit([](zarvo::PlayerSettingsValues& v) {
@@ -137,7 +138,7 @@ void segues(const QString& dir)
     zarvo::ErrorListModel errors;
     zarvo::TrackTable tracks;
     std::deque<zarvo::CatalogueEntry> entries;
-    zarvo::Players players({settings, colours, clock, log, errors, tracks, decks, [&](int n) -> const zarvo::CatalogueEntry* {
+    zarvo::Players players({settings, colours, stationClock, log, errors, tracks, decks, [&](int n) -> const zarvo::CatalogueEntry* {
                                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
                             }});
     for (int i = 0; i <= kSegues; ++i) {

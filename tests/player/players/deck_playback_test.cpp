@@ -64,7 +64,7 @@ protected:
         engine = std::make_unique<zarvo::AudioDeckEngine>(output.get());
         decks = std::make_unique<zarvo::MediaPlayers>(*engine);
         players = std::make_unique<zarvo::Players>(zarvo::PlayersDependencies{
-            settings, colours, clock, errorLog, errors, tracks, *decks, [this](int n) -> const zarvo::CatalogueEntry* {
+            settings, colours, stationClock, errorLog, errors, tracks, *decks, [this](int n) -> const zarvo::CatalogueEntry* {
                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
             }});
     }
@@ -116,6 +116,7 @@ protected:
     TempStation station;
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::StationClock stationClock{clock, settings};
     zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog{station.file(QStringLiteral("Errors Encountered.txt")), [] { return QDateTime::currentDateTime(); }};
     zarvo::ErrorListModel errors;
