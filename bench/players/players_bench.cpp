@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -254,7 +255,10 @@ void cpuLoad(const QString& dir)
     const auto started = std::chrono::steady_clock::now();
     for (int deck : decks)
         engine.play(deck);
-    pumpFor(10000);
+    // Asleep in the event loop as the program is, so that only the engine is counted.
+    QEventLoop playing;
+    QTimer::singleShot(10000, &playing, &QEventLoop::quit);
+    playing.exec();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double cpu = processCpuSeconds() - cpuBefore;
