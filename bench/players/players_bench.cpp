@@ -257,7 +257,7 @@ void cpuLoad(const QString& dir)
         engine.play(deck);
     // Asleep in the event loop as the program is, so that only the engine is counted.
     QEventLoop playing;
-    QTimer::singleShot(10000, &playing, &QEventLoop::quit);
+    QTimer::singleShot(10000, Qt::PreciseTimer, &playing, &QEventLoop::quit);
     playing.exec();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
