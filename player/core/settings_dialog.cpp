@@ -3,8 +3,8 @@
 #include "common/station_path.h"
 #include "player/core/apply_colour.h"
 #include "player/macros/line_list_edits.h"
-#include "player/models/password_digest.h"
 #include "player/models/player_settings_file.h"
+#include "player/services/password_list.h"
 
 namespace zarvo {
 
@@ -171,17 +171,17 @@ void SettingsDialog::deleteColours(const QList<int>& selected)
 
 bool SettingsDialog::addPassword(const QString& text)
 {
-    const QString password = text.trimmed();
-    if (password.isEmpty() || !roomIn(services_.settings.values().password_list_box, kMaximumDialogPasswords))
+    const qsizetype before = services_.settings.values().password_list_box.size();
+    if (const std::optional<QString> full = Add_Password(services_.settings, text)) {
+        emit message(*full);
         return false;
-    const QString digest = hashPassword(password);
-    services_.settings.edit([&](PlayerSettingsValues& v) { v.password_list_box.append(digest); });
-    return true;
+    }
+    return services_.settings.values().password_list_box.size() > before;
 }
 
 void SettingsDialog::deletePasswords(const QList<int>& selected)
 {
-    services_.settings.edit([&](PlayerSettingsValues& v) { removeSelectedLines(v.password_list_box, selected); });
+    Delete_Password(services_.settings, selected);
 }
 
 } // namespace zarvo

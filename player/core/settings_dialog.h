@@ -16,7 +16,6 @@ namespace zarvo {
 enum class SettingsPage { SearchDirectories = 0, ColoursInternet, Miscellanious, Passwords, AudioCards };
 
 inline const QString kListFullMessage = QStringLiteral("Can't Add Any More Search Reached Max of 50");
-inline constexpr int kMaximumDialogPasswords = 50;
 
 // Funct_form without its widgets: whether it is open, which page it shows, the edits
 // of its lists and what its four closing buttons do. The values themselves live in
@@ -81,7 +80,9 @@ public:
     bool addColour(const QString& name, std::optional<quint32> chosen);
     void deleteColours(const QList<int>& selected);
 
-    // "Add Password" and "Delete Password". The list keeps digests only.
+    // "Add Password" and "Delete Password" of the "Passwords" page, by the password
+    // list's own rules (Add_Password, Delete_Password). Whether the text went in; a full
+    // list is told to the operator.
     bool addPassword(const QString& text);
     void deletePasswords(const QList<int>& selected);
 

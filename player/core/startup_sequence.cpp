@@ -9,6 +9,8 @@
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
 #include "player/macros/macro_interpreter.h"
+#include "player/macros/remote_ports.h"
+#include "player/macros/script_host.h"
 #include "player/players/station_players.h"
 #include "player/services/mixer_window_state.h"
 #include "player/services/level_monitor.h"
@@ -52,6 +54,9 @@ void StartupSequence::Form_Load()
         Read_config_file(s.settings(), s.stationFile(kSettingsFileName), s.knownDevices_, s.errorLog());
         s.applyFileExtensions();
     });
+    // The parallel ports: the settings choose between the machine's and simulated ones,
+    // so they are asked for right after the settings are read.
+    runStep([&] { s.remotes().parallel().findPorts(); });
     runStep([&] { s.webTabs().takeTabNames(); });
     runStep([&] { s.playerDecks().routeDecks(s.settings().values()); });
     runStep([&] { s.maximumEntries_ = Station::kMaximumEntries; });
@@ -98,9 +103,12 @@ void StartupSequence::Form_Load()
     // The timers whose handlers need everything above.
     runStep([&] {
         for (QTimer* timer :
-             {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer(), &s.Macro_run_timer()})
+             {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer(), &s.Macro_run_timer(),
+              &s.remotes().parallel().system_control_timer()})
             timer->start();
     });
+    // The script engine, reset, with Get_var and every control object.
+    runStep([&] { s.scriptHost().Init_commands_to_Script_control(); });
     // The selected web tab loads its page.
     runStep([&] { s.webTabs().reload_web_page(); });
     // Last, the station's own start-up macro.

@@ -8,6 +8,9 @@
 #include "player/macros/com_data_buffers.h"
 #include "player/macros/keyboard_commands.h"
 #include "player/macros/macro_runner.h"
+#include "player/macros/remote_ports.h"
+#include "player/macros/script_host.h"
+#include "player/core/station_script_host.h"
 
 #include "common/routine_error.h"
 #include "common/station_path.h"
@@ -185,6 +188,12 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     // A new catalogue empties the category box of the auto program.
     connect(&catalogue_, &CatalogueService::catalogueReplaced, this,
             [this] { autoProgram_->panel().setAuto_catalog_catagory(QString()); });
+    remotes_ = std::make_unique<RemotePorts>(RemotePorts::Services{
+        errorLog_, settings_, *comData_, window_.readings(),
+        [this](const QString& command) { macros_->Run_Macro_command(command); }});
+    remotes_->attachMacroHooks(macros_->hooks());
+    scriptHost_ = makeStationScriptHost(*this);
+    macros_->hooks().run_file = [this](const QString& path) { scriptHost_->run_file(path); };
     startup_ = std::make_unique<StartupSequence>(*this);
     connect(&catalogue_, &CatalogueService::loadFinished, this, [this] { startup_->afterFirstCatalogueLoad(); });
 }

@@ -41,6 +41,8 @@ class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
+class RemotePorts;
+class ScriptHost;
 class ScheduleLog;
 class SettingsDialog;
 class StartupSequence;
@@ -134,6 +136,12 @@ public:
     AutoProgram& autoProgram() { return *autoProgram_; }
     // The weekly music schedule and the pilot that keeps the station on air.
     AutoPilot& autoPilot() { return *autoPilot_; }
+    // The serial and parallel ports of the port commands and the keypad on LPT1.
+    RemotePorts& remotes() { return *remotes_; }
+    // The script engine and the object model scripts see.
+    ScriptHost& scriptHost() { return *scriptHost_; }
+    // The played-material check counter of reload_catalog_timer.
+    double housekeepingCount() const { return housekeepingCounter_; }
 
     // Devices the settings may select; filled by the audio layer before start-up.
     void setKnownDevices(KnownDevices devices) { knownDevices_ = std::move(devices); }
@@ -247,6 +255,8 @@ private:
     std::unique_ptr<AutoProgram> autoProgram_;
     std::unique_ptr<AutoPilot> autoPilot_;
     std::unique_ptr<DeadAirGuard> deadAirGuard_;
+    std::unique_ptr<RemotePorts> remotes_;
+    std::unique_ptr<ScriptHost> scriptHost_;
     std::unique_ptr<StartupSequence> startup_;
 };
 

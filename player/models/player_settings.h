@@ -26,6 +26,7 @@ inline constexpr int kLevelMonitors = 4;
 inline constexpr int kWebTabs = 5;
 inline constexpr int kMaximumDirectories = 50;  // per directory or extension list
 inline constexpr int kMaximumPasswords = 52;
+inline constexpr int kComPortSettings = 5;  // COM1 to COM5
 
 // The defaults of the numeric settings, in seconds or percent: the initial values, and
 // what a save or a files-tab row puts in place of an unusable value.
@@ -81,6 +82,13 @@ struct PlayerSettingsValues
     // Keys this suite adds: written only when they differ from their defaults.
     // DEAD_AIR_SECONDS: seconds of silence on air before the dead-air guard acts; 0 off.
     QString Dead_air_seconds = QString::number(kDefaultDeadAirSeconds);
+    // Keys of this system's own, written only when they differ from these defaults.
+    // The Linux device behind COM1 to COM5.
+    std::array<QString, kComPortSettings> comPortDevices = defaultComPortDevices();
+    // Three parallel ports held in memory instead of /dev/parport0 to 2.
+    bool simulatedParallelPorts = false;
+    // How long a script may run before it is interrupted.
+    QString scriptTimeoutSeconds = QStringLiteral("10");
     // The station's master password, which the lock check accepts besides the list:
     // a salted hash like the list's entries; empty (no master password) unless set.
     QString masterPassword;
@@ -102,6 +110,13 @@ struct PlayerSettingsValues
         std::array<QString, kDeviceSlots> names;
         names.fill(QStringLiteral("Default"));
         return names;
+    }
+    static std::array<QString, kComPortSettings> defaultComPortDevices()
+    {
+        std::array<QString, kComPortSettings> devices;
+        for (int n = 0; n < kComPortSettings; ++n)
+            devices[size_t(n)] = QStringLiteral("/dev/ttyS") + QString::number(n);
+        return devices;
     }
     static std::array<QString, kLevelMonitors> zeros()
     {

@@ -183,6 +183,12 @@ QHash<QString, Rule> makeRules()
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Log_to_player, v); });
     rules.insert(QStringLiteral("EVENT_BREAK"),
                  [](ReadContext& c, const QString&, const QString& v) { setIfZeroOrOne(c.values.Event_break, v); });
+    for (int n = 0; n < kComPortSettings; ++n) {
+        rules.insert(key("COM_PORT_", n + 1),
+                     [n](ReadContext& c, const QString&, const QString& v) { c.values.comPortDevices[size_t(n)] = v; });
+    }
+    trueFalseRule("SIMULATED_LPT_PORTS", &PlayerSettingsValues::simulatedParallelPorts);
+    textRule("SCRIPT_TIMEOUT_SECONDS", &PlayerSettingsValues::scriptTimeoutSeconds);
     rules.insert(QStringLiteral("MASTER_PASSWORD"),
                  [](ReadContext& c, const QString&, const QString& v) { c.values.masterPassword = v; });
     return rules;
@@ -363,10 +369,20 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
     add(QStringLiteral("TIME_SHIFT"), numberText(numericPrefix(v.Time_shift)));
     add(QStringLiteral("STREAM_ADDRESS"), v.Stream_address);
     add(QStringLiteral("STREAM_PORT"), v.Stream_port);
-    // The suite's own keys, only when they differ from their defaults, so a station
-    // that uses none of them saves what it always saved.
+
+    // This system's own keys follow, each only when it differs from its default, so a
+    // station that uses none of them saves exactly the lines it always had.
+    const PlayerSettingsValues defaults;
+    for (int n = 0; n < kComPortSettings; ++n) {
+        if (v.comPortDevices[size_t(n)] != defaults.comPortDevices[size_t(n)])
+            add(key("COM_PORT_", n + 1), v.comPortDevices[size_t(n)]);
+    }
+    if (v.simulatedParallelPorts != defaults.simulatedParallelPorts)
+        add(QStringLiteral("SIMULATED_LPT_PORTS"), trueFalse(v.simulatedParallelPorts));
     if (v.deadAirSeconds() != kDefaultDeadAirSeconds)
         add(QStringLiteral("DEAD_AIR_SECONDS"), numberText(v.deadAirSeconds()));
+    if (v.scriptTimeoutSeconds != defaults.scriptTimeoutSeconds)
+        add(QStringLiteral("SCRIPT_TIMEOUT_SECONDS"), v.scriptTimeoutSeconds);
     // Only a station that has a master password names the key.
     if (!v.masterPassword.isEmpty())
         add(QStringLiteral("MASTER_PASSWORD"), v.masterPassword);

@@ -21,7 +21,8 @@ class SntpClient;
 // then gives its server's deviation from that base in hundredths of a second, shown
 // in a coloured status box. The base follows the servers every two minutes, or at
 // once when the servers that agree drift more than 0.4 s from it. Failures of any
-// kind are ignored: a server that does not answer leaves its box as it was.
+// kind are ignored: a server that does not answer leaves its box as it was. The check
+// only shows; it never sets or steers the program clock.
 class TimeCheck : public QObject
 {
     Q_OBJECT
@@ -85,7 +86,8 @@ public:
     const Status& Sync_status(int client) const { return statuses_[size_t(client)]; }
     bool reset_time() const { return resetTime_; }
     // The synchronised time now (UTC, milliseconds since 1970); nullopt before the
-    // first answer.
+    // first answer. It is for the check alone: the program clock stays the computer's
+    // clock, which the system's time service keeps right.
     std::optional<double> synchronisedMsecs() const;
 
     // The average of the deviations that agree with another client's within 10

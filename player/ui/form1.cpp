@@ -508,17 +508,23 @@ void Form1::followWindowColours()
     for (PlayerPanel* panel : playerPanels_)
         panel->setAreaColours({colour(ColourArea::PlayerBackground), colour(ColourArea::PlayerText),
                                colour(ColourArea::PlayerTitlesBackground), colour(ColourArea::PlayerTitlesText)});
-    paintArea(songCatalogFrame_, colour(ColourArea::CatalogBackground), colour(ColourArea::CatalogText));
-    paintArea(timeFrame(), colour(ColourArea::TimeBackground), colour(ColourArea::TimeText));
+    paintArea(songCatalogFrame_, colour(ColourArea::CatalogBackground), std::nullopt);
+    if (songCatalogPanel_)
+        songCatalogPanel_->setAreaColours(colour(ColourArea::CatalogBackground), colour(ColourArea::CatalogText));
+    paintArea(timeFrame(), colour(ColourArea::TimeBackground), std::nullopt);
     paintArea(currentTime_, colour(ColourArea::TimeBackground), colour(ColourArea::TimeText));
+    if (auto* clock = timeFrame()->findChild<ClockPanel*>())
+        clock->setAreaColours(colour(ColourArea::TimeBackground), colour(ColourArea::TimeText));
     paintArea(logFrame_, colour(ColourArea::LogBackground), std::nullopt);
     if (logPanel_) {
-        paintArea(logPanel_, colour(ColourArea::LogBackground), std::nullopt);
+        logPanel_->setAreaBackground(colour(ColourArea::LogBackground));
         for (int row = 0; row < LogPanel::kRows; ++row)
             for (int cell = 0; cell < LogPanel::kCells; ++cell)
                 paintArea(logPanel_->cell(row, cell), colour(ColourArea::LogTextBackground), colour(ColourArea::LogText));
     }
     paintArea(autoProgramFrame(), colour(ColourArea::AutoProgramBackground), std::nullopt);
+    if (auto* autoProgram = autoProgramFrame()->findChild<AutoProgramFrame*>())
+        autoProgram->setAreaBackground(colour(ColourArea::AutoProgramBackground));
     paintArea(filesFrame_, colour(ColourArea::FilesBackground), std::nullopt);
     paintArea(errorsFrame_, colour(ColourArea::AutoBackground), std::nullopt);
     paintArea(videoFrame_, colour(ColourArea::VideoBackground), std::nullopt);
@@ -537,6 +543,11 @@ void Form1::followSimpleMode()
             logPanel_->playerOption(player)->setVisible(!simple);
     for (PlayerPanel* panel : playerPanels_)
         panel->setSimpleMode(simple);
+    // "Create Macro", wherever the macro panel puts it.
+    for (QWidget* createMacro : findChildren<QWidget*>(QStringLiteral("Macros_button")))
+        createMacro->setVisible(!simple);
+    if (auto* clock = timeFrame()->findChild<ClockPanel*>())
+        clock->setSimpleMode(simple);
 }
 
 void Form1::keepNormalGeometry()

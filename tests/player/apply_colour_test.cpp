@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 using namespace zarvo;
 
 TEST(ApplyColourTest, BlackSystemColoursAndBrokenEntriesChangeNothingAndTheLaterEntryWins)
@@ -32,6 +36,67 @@ TEST(ApplyColourTest, BlackSystemColoursAndBrokenEntriesChangeNothingAndTheLater
     EXPECT_FALSE(applied.breakEntryColour.has_value());
     EXPECT_EQ(applied.areas, (WindowColours::Areas{{ColourArea::Background, 16711680u},
                                                    {ColourArea::LogText, 65280u}}));
+}
+
+TEST(ApplyColourTest, EachNameColoursItsOwnStatusOrAreaAndNothingElse)
+{
+    const PlayerColours defaults;
+    const auto status = [](ColourNumber PlayerColours::*member) {
+        return [member](const PlayerColours& c) { return c.*member; };
+    };
+    using Status = std::function<ColourNumber(const PlayerColours&)>;
+    const struct {
+        const char* name;
+        Status status;                     // the status colour it sets, if any
+        std::optional<ColourArea> area;    // the window area it paints, if any
+    } rows[] = {
+        {"Play colour", status(&PlayerColours::playing_colour), {}},
+        {"Stopped colour", status(&PlayerColours::Stopped_colour), {}},
+        {"Paused colour", status(&PlayerColours::Paused_colour), {}},
+        {"Normal colour", status(&PlayerColours::Normal_colour), {}},
+        {"Break colour", status(&PlayerColours::break_colour), {}},
+        {"Auto event colour", status(&PlayerColours::Auto_event_colour), {}},
+        {"Auto event text colour", status(&PlayerColours::auto_event_text_colour), {}},
+        {"Background colour", {}, ColourArea::Background},
+        {"Player Background colour", {}, ColourArea::PlayerBackground},
+        {"Player Text colour", {}, ColourArea::PlayerText},
+        {"Player Titles Background colour", {}, ColourArea::PlayerTitlesBackground},
+        {"Player Titles Text colour", {}, ColourArea::PlayerTitlesText},
+        {"Catalog Background colour", {}, ColourArea::CatalogBackground},
+        {"Catalog Text colour", {}, ColourArea::CatalogText},
+        {"Time Background colour", {}, ColourArea::TimeBackground},
+        {"Time Text colour", {}, ColourArea::TimeText},
+        {"Log Background colour", {}, ColourArea::LogBackground},
+        {"Log Text colour", {}, ColourArea::LogText},
+        {"Log Text Background colour", {}, ColourArea::LogTextBackground},
+        {"Auto program Background colour", {}, ColourArea::AutoProgramBackground},
+        {"Auto program Text colour", {}, {}},
+        {"Files Background colour", {}, ColourArea::FilesBackground},
+        {"Auto Background colour", {}, ColourArea::AutoBackground},
+        {"Video Background colour", {}, ColourArea::VideoBackground},
+    };
+    constexpr ColourNumber colour = 0x123456;
+    for (const auto& row : rows) {
+        const AppliedColours applied = applyColourList({QStringLiteral("%1=%2").arg(row.name).arg(colour)}, defaults, {});
+        if (row.status) {
+            // The one member that reads the colour is the row's own.
+            int changed = 0;
+            for (ColourNumber PlayerColours::*member :
+                 {&PlayerColours::playing_colour, &PlayerColours::Stopped_colour, &PlayerColours::Paused_colour,
+                  &PlayerColours::Normal_colour, &PlayerColours::break_colour, &PlayerColours::Auto_event_colour,
+                  &PlayerColours::auto_event_text_colour})
+                if (applied.status.*member != defaults.*member)
+                    ++changed;
+            EXPECT_EQ(changed, 1) << row.name;
+            EXPECT_EQ(row.status(applied.status), colour) << row.name;
+        } else {
+            EXPECT_EQ(applied.status, defaults) << row.name;
+        }
+        const WindowColours::Areas areas =
+            row.area ? WindowColours::Areas{{*row.area, colour}} : WindowColours::Areas{};
+        EXPECT_EQ(applied.areas, areas) << row.name;
+        EXPECT_EQ(applied.breakEntryColour.has_value(), std::string(row.name) == "Break colour") << row.name;
+    }
 }
 
 TEST(ApplyColourTest, StatusColoursStartAgainFromTheirDefaultsWhileTheOthersKeepTheirValues)

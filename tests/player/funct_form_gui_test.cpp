@@ -1,11 +1,18 @@
 #include "player/ui/settings/funct_form.h"
 
+#include "aurivo/output/wav_file_writer.h"
 #include "player/core/settings_dialog.h"
 #include "player/core/station.h"
 #include "player/played/played_material.h"
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
+#include "player/services/input_level_recorder.h"
+#include "player/services/level_monitor.h"
+#include "player/services/sntp_packet.h"
+#include "player/services/time_check.h"
 #include "player/ui/form1.h"
+#include "player/ui/services/level_monitor_displays.h"
+#include "player/ui/services/time_server_boxes.h"
 #include "temp_station.h"
 
 #include <QCheckBox>
@@ -13,11 +20,20 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkDatagram>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace zarvo;
 
@@ -175,4 +191,270 @@ TEST_F(FunctFormTest, AColourIsChosenAddedAndDeletedAndEachChangeRecoloursThePla
     dialog()->button("Delete_colour")->click();
     EXPECT_TRUE(station.settings().values().Colour_List_box.isEmpty());
     EXPECT_EQ(station.colours().Stopped_colour, PlayerColours{}.Stopped_colour);
+}
+
+TEST_F(FunctFormTest, TheAudioCardsListsOfferTheDevicesStartUpFoundAndKeepTheChosenOnes)
+{
+    // The window was made before start-up listed the sound cards, as in the program.
+    const KnownDevices& known = station.knownDevices();
+    ASSERT_GT(known.outputs.size(), 2);
+    ASSERT_GT(known.inputs.size(), 2);
+    const int firstInput = kOutputDeviceSlots;
+    station.settings().edit([&](PlayerSettingsValues& v) {
+        v.devicesbox[1] = known.outputs.at(2);
+        v.devicesbox[size_t(firstInput + 1)] = known.inputs.at(2);
+        v.devicesbox[4] = QStringLiteral("Card Taken Out");
+    });
+    const auto items = [](const QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    const auto expectLists = [&](const char* step) {
+        for (int slot = 0; slot < kOutputDeviceSlots + kLevelMonitors; ++slot) {
+            const QComboBox* box = dialog()->deviceBox(slot);
+            const QStringList& devices = slot < firstInput ? known.outputs : known.inputs;
+            const QString chosen = station.settings().values().devicesbox[size_t(slot)];
+            // Every device in the sound system's order; a chosen device the machine
+            // lacks stays shown after them.
+            const QStringList expected = devices.contains(chosen) ? devices : devices + QStringList{chosen};
+            EXPECT_EQ(items(box).join(" | ").toStdString(), expected.join(" | ").toStdString()) << step << " slot " << slot;
+            EXPECT_EQ(box->currentText(), chosen) << step << " slot " << slot;
+        }
+    };
+
+    openDialog();
+    dialog()->settingTab()->setCurrentIndex(static_cast<int>(SettingsPage::AudioCards));
+    expectLists("opened");
+    EXPECT_EQ(dialog()->deviceBox(1)->currentText(), known.outputs.at(2));
+    EXPECT_EQ(dialog()->deviceBox(4)->currentText(), "Card Taken Out");
+
+    // A device picked from the list is the setting; closing and opening again shows
+    // each device once, with the choices kept.
+    QComboBox* cart1 = dialog()->deviceBox(2);
+    const int picked = cart1->findText(known.outputs.last());
+    ASSERT_GE(picked, 0);
+    cart1->setCurrentIndex(picked);
+    emit cart1->textActivated(cart1->currentText());
+    EXPECT_EQ(station.settings().values().devicesbox[2], known.outputs.last());
+    dialog()->button("OK_button")->click();
+    openDialog();
+    expectLists("opened again");
+}
+
+namespace {
+
+// The per-user store (the time-server choice, the skin) goes to a directory of the
+// test's own while it runs, and back to the user's afterwards.
+class UserStoreInTemp
+{
+public:
+    explicit UserStoreInTemp(const QString& directory)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, directory);
+    }
+    ~UserStoreInTemp()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+};
+
+// A time server on the loopback interface whose clock runs `offsetMs` from the computer's.
+class LoopbackTimeServer
+{
+public:
+    LoopbackTimeServer()
+    {
+        socket_.bind(QHostAddress::LocalHost, 0);
+        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] {
+            while (socket_.hasPendingDatagrams()) {
+                const QNetworkDatagram request = socket_.receiveDatagram();
+                ++requests;
+                const auto now = sntpTimestampFromMsecs(QDateTime::currentMSecsSinceEpoch() + offsetMs);
+                socket_.writeDatagram(sntpAnswer(request.data(), now, now), request.senderAddress(),
+                                      request.senderPort());
+            }
+        });
+    }
+    quint16 port() const { return socket_.localPort(); }
+
+    qint64 offsetMs = 0;
+    int requests = 0;
+
+private:
+    QUdpSocket socket_;
+};
+
+// The dialog over a station that has not asked any time server yet: the servers the
+// test names are the only ones asked.
+class FunctFormServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        station.timeCheck().fillServerLists();
+        form.settingsButton()->click();
+        ASSERT_TRUE(dialog()->isVisible());
+    }
+
+    FunctForm* dialog() const { return form.functForm(); }
+    QWidget* page(SettingsPage which) const { return dialog()->pages()->widget(static_cast<int>(which)); }
+    void showPage(SettingsPage which) { dialog()->settingTab()->setCurrentIndex(static_cast<int>(which)); }
+    // What the operator types into a server box, replacing its text.
+    static void typeServer(QComboBox* combo, const QString& name)
+    {
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(combo->lineEdit(), name);
+    }
+
+    TempStation dir;
+    UserStoreInTemp userStore{dir.file("user")};
+    ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+    Station station{dir.path(), clock};
+    Form1 form{station};
+};
+
+} // namespace
+
+TEST_F(FunctFormServicesTest, TheTimeServerBoxesOfTheMiscellaniousPageDriveTheRunningCheck)
+{
+    TimeServerBoxes* boxes = dialog()->timeServerBoxes();
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_TRUE(page(SettingsPage::Miscellanious)->isAncestorOf(boxes));
+    showPage(SettingsPage::Miscellanious);
+    EXPECT_TRUE(boxes->isVisible());
+    TimeCheck& check = station.timeCheck();
+    for (int i = 0; i < TimeCheck::kClients; ++i) {
+        EXPECT_EQ(boxes->serverCombo(i)->currentText(), check.Server_name_combo(i).at(i)) << i;
+        EXPECT_EQ(boxes->serverCombo(i)->lineEdit()->objectName(), QStringLiteral("Server_name_text_%1").arg(i));
+        EXPECT_TRUE(boxes->statusBox(i)->text().isEmpty()) << i;
+    }
+
+    // A server chosen from the list is the check's and is kept for the next start.
+    boxes->serverCombo(2)->setCurrentIndex(7);
+    emit boxes->serverCombo(2)->activated(7);
+    EXPECT_EQ(check.Server_name_text(2), check.Server_name_combo(2).at(7));
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, TimeCheck::kStoreApplication,
+                    TimeCheck::kStoreApplication);
+    EXPECT_EQ(store.value("Setting/server_name_text2").toString(), check.Server_name_combo(2).at(7));
+
+    // A typed name is asked at the next query, and not kept.
+    LoopbackTimeServer server;
+    check.setServerPort(server.port());
+    typeServer(boxes->serverCombo(0), QStringLiteral("127.0.0.1"));
+    typeServer(boxes->serverCombo(2), QString());
+    EXPECT_EQ(check.Server_name_text(0), "127.0.0.1");
+    store.sync();
+    EXPECT_FALSE(store.contains("Setting/server_name_text0"));
+    typeServer(boxes->serverCombo(1), QString());
+    check.set_time_UTC();
+    // The answer sets the base: no deviation, a green box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes->statusBox(0)->text().isEmpty(); }, 5000));
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(boxes->statusBox(0)->text(), "0");
+    EXPECT_EQ(boxes->statusBox(0)->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
+
+    // A server 0.3 s behind the base shows about 30 hundredths, in red. The two answers
+    // cross a real loopback socket whose first use (binding, a cold sanitizer build)
+    // can lag one leg by tens of milliseconds, so only the neighbourhood is certain.
+    server.offsetMs = -300;
+    typeServer(boxes->serverCombo(1), QStringLiteral("127.0.0.1"));
+    check.set_time_UTC();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes->statusBox(1)->text().isEmpty(); }, 5000));
+    EXPECT_NEAR(boxes->statusBox(1)->text().toDouble(), 30, 15);
+    EXPECT_EQ(boxes->statusBox(1)->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
+}
+
+namespace {
+
+// The dialog over a station whose sound cards are files: input "Input 1" records
+// what the test wrote into cards/Input 1.wav.
+class FunctFormMonitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A square wave that reads 3000 on the monitor's scale (30 %), for two seconds.
+        constexpr int rate = InputLevelRecorder::kSampleRate;
+        std::vector<float> samples(size_t(2 * rate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = (i % 2 ? -1.0f : 1.0f) * 9831.0f / 32767.0f;
+        QDir().mkpath(dir.file("cards"));
+        aurivo::WavFileWriter writer;
+        QString error;
+        ASSERT_TRUE(writer.open(dir.file("cards/Input 1.wav"), rate, 1, &error)) << error.toStdString();
+        ASSERT_TRUE(writer.write(samples.data(), int(samples.size()), &error)) << error.toStdString();
+        writer.close();
+        station.Form_Load();
+        station.settings().edit([](PlayerSettingsValues& v) { v.devicesbox[kOutputDeviceSlots] = QStringLiteral("Input 1"); });
+        form.settingsButton()->click();
+        dialog()->settingTab()->setCurrentIndex(static_cast<int>(SettingsPage::AudioCards));
+    }
+
+    FunctForm* dialog() const { return form.functForm(); }
+    // One tick of the monitor once channel 0 has a new block.
+    void tickOnBlock()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return station.levelMonitor().blockReady(0); }, 2000));
+        station.levelMonitor().level_monitor_timer_Timer();
+    }
+    void type(const char* edit, const QString& text)
+    {
+        QLineEdit* box = dialog()->edit(QString::fromLatin1(edit));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    TempStation dir;
+    ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+    Station station{dir.path(), clock, StationOptions{QString(), QStringLiteral("file:") + dir.file("cards")}};
+    Form1 form{station};
+};
+
+} // namespace
+
+TEST_F(FunctFormMonitorTest, EachInputOfTheAudioCardsPageShowsItsBoxesLevelAndIndicatorFromTheRunningMonitor)
+{
+    LevelMonitorDisplays* displays = dialog()->levelMonitorDisplays();
+    ASSERT_NE(displays, nullptr);
+    EXPECT_TRUE(dialog()->pages()->widget(static_cast<int>(SettingsPage::AudioCards))->isAncestorOf(displays));
+    EXPECT_TRUE(displays->isVisible());
+    for (int c = 0; c < LevelMonitor::kChannels; ++c) {
+        for (QWidget* box : std::initializer_list<QWidget*>{
+                 dialog()->deviceBox(kOutputDeviceSlots + c), dialog()->checkBox(QStringLiteral("Monitor_level_%1").arg(c)),
+                 dialog()->edit(QStringLiteral("Level_time_%1").arg(c)),
+                 dialog()->edit(QStringLiteral("Level_number_%1").arg(c))}) {
+            ASSERT_NE(box, nullptr) << c;
+            EXPECT_TRUE(displays->isAncestorOf(box)) << c << " " << box->objectName().toStdString();
+            // On the channel's line: level with its bar.
+            EXPECT_LT(std::abs(box->mapTo(displays, box->rect().center()).y()
+                               - displays->levelBar(c)->mapTo(displays, displays->levelBar(c)->rect().center()).y()),
+                      box->height())
+                << c << " " << box->objectName().toStdString();
+        }
+    }
+
+    // Trigger at 10 % with no hold time: the indicator follows the level tick by tick.
+    type("Level_number_0", QStringLiteral("10"));
+    type("Level_time_0", QStringLiteral("0"));
+    EXPECT_EQ(station.settings().values().Level_number[0], "10");
+    dialog()->checkBox(QStringLiteral("Monitor_level_0"))->click();
+    EXPECT_TRUE(station.settings().values().Monitor_level[0]);
+    EXPECT_TRUE(station.levelMonitor().recording(0));
+    tickOnBlock();
+    tickOnBlock();
+    EXPECT_NEAR(displays->levelBar(0)->value(), 3000, 300);
+    EXPECT_TRUE(displays->indicator(0)->isChecked());
+    EXPECT_FALSE(displays->indicator(1)->isChecked());
+
+    // Switched off: no recording, the bar at 0, and the indicator falls on the next tick.
+    dialog()->checkBox(QStringLiteral("Monitor_level_0"))->click();
+    EXPECT_FALSE(station.levelMonitor().recording(0));
+    EXPECT_EQ(displays->levelBar(0)->value(), 0);
+    station.levelMonitor().level_monitor_timer_Timer();
+    EXPECT_FALSE(displays->indicator(0)->isChecked());
 }

@@ -470,6 +470,27 @@ TEST(ReadFileExtensions, BuildsTheBrowserPattern)
 
 } // namespace
 
+TEST_F(SettingsFileTest, PortKeysAreReadAndSavedLastOnlyWhenChanged)
+{
+    const PlayerSettingsValues& read =
+        readLines({QStringLiteral("com_port_2 = /dev/ttyUSB0"), QStringLiteral("SIMULATED_LPT_PORTS=true")});
+    EXPECT_EQ(read.comPortDevices[0], "/dev/ttyS0");
+    EXPECT_EQ(read.comPortDevices[1], "/dev/ttyUSB0");
+    EXPECT_EQ(read.comPortDevices[4], "/dev/ttyS4");
+    EXPECT_TRUE(read.simulatedParallelPorts);
+
+    ASSERT_TRUE(Save_config_file(settings, iniPath(), log));
+    const QStringList lines = savedLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              (QStringList{"STREAM_PORT=", "COM_PORT_2=/dev/ttyUSB0", "SIMULATED_LPT_PORTS=TRUE"}));
+
+    // Back at their defaults they leave the file as it always was.
+    settings.replace(PlayerSettingsValues{});
+    for (const QString& line : settingsFileLines(settings.values()))
+        EXPECT_FALSE(line.startsWith("COM_PORT") || line.startsWith("SIMULATED_LPT")) << line.toStdString();
+}
+
 TEST_F(SettingsFileTest, DeadAirSecondsIsReadAndSavedOnlyWhenNotTheDefault)
 {
     EXPECT_EQ(PlayerSettingsValues{}.deadAirSeconds(), 15);

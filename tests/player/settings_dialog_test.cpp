@@ -1,7 +1,7 @@
 #include "player/core/settings_dialog.h"
 
 #include "player/core/station.h"
-#include "player/models/password_digest.h"
+#include "player/services/password_list.h"
 #include "temp_station.h"
 
 #include <QDir>
@@ -164,16 +164,14 @@ TEST_F(SettingsDialogTest, TheLockKeepsTheDialogShutAndThePasswordQuestionGuards
     EXPECT_EQ(dialog.page(), SettingsPage::Passwords);
 }
 
-TEST_F(SettingsDialogTest, PasswordsAreKeptAsDigestsUpToFiftyAndDeletedBySelection)
+TEST_F(SettingsDialogTest, PasswordsGoThroughThePasswordListAndAFullListIsTold)
 {
     EXPECT_TRUE(dialog.addPassword("  studio one "));
     // A blank password would let a cancelled question in.
     EXPECT_FALSE(dialog.addPassword("   "));
     ASSERT_EQ(settings.values().password_list_box.size(), 1);
-    const QString stored = settings.values().password_list_box.first();
-    EXPECT_TRUE(isPasswordDigest(stored));
-    EXPECT_TRUE(passwordEntryAccepts(stored, "studio one"));
-    EXPECT_FALSE(passwordEntryAccepts(stored, "Studio One"));
+    EXPECT_TRUE(passwordListed(settings, "studio one"));
+    EXPECT_TRUE(messages.isEmpty());
 
     settings.edit([](PlayerSettingsValues& v) {
         v.password_list_box.clear();

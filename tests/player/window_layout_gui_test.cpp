@@ -1,6 +1,7 @@
 #include "player/core/station.h"
 #include "player/players/players.h"
 #include "player/ui/form1.h"
+#include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "temp_station.h"
 
@@ -10,11 +11,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace zarvo;
 
@@ -156,9 +161,10 @@ TEST_F(WindowLayoutTest, SimpleModeStripsTheWindowAndBoldFontsFollowTheSetting)
     form.autoTimeTab()->setCurrentIndex(3);
     form.simpleModeBox()->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{form.settingsButton(), form.lockButton(), form.reloadButton(),
-                                                      form.offLineBox(), form.autoTimeTab(), form.logFileTabStrip(),
-                                                      panel(0)->optionsCheck()})
+                                                      form.offLineBox(), form.autoTimeTab(), form.logFileTabStrip()})
         EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    // Player 1's "Options" box is not among the controls the stripped window loses.
+    EXPECT_TRUE(panel(0)->optionsCheck()->isVisibleTo(&form));
     EXPECT_TRUE(form.timeFrame()->isVisibleTo(&form));
     EXPECT_TRUE(form.logFrame()->isVisibleTo(&form));
     form.simpleModeBox()->setChecked(false);
@@ -172,4 +178,115 @@ TEST_F(WindowLayoutTest, SimpleModeStripsTheWindowAndBoldFontsFollowTheSetting)
     EXPECT_FALSE(description->font().bold());
     station.settings().edit([](PlayerSettingsValues& v) { v.Bold_fonts = true; });
     EXPECT_TRUE(description->font().bold());
+}
+
+TEST_F(WindowLayoutTest, SimpleModeHidesItsWholeListAndTurningItOffBringsItBack)
+{
+    // Before: the macros frame with "Create Macro" and Player 1's options are showing.
+    int macrosTab = -1;
+    for (int tab = 0; tab < form.autoTimeTab()->count(); ++tab)
+        if (form.autoTimeTab()->tabText(tab) == "Macros")
+            macrosTab = tab;
+    ASSERT_GE(macrosTab, 0);
+    form.autoTimeTab()->setCurrentIndex(macrosTab);
+    panel(0)->optionsCheck()->setChecked(true);
+    auto* createMacro = form.findChild<QPushButton*>(QStringLiteral("Macros_button"));
+    ASSERT_NE(createMacro, nullptr);
+    EXPECT_TRUE(createMacro->isVisibleTo(&form));
+    auto* clockLabel = form.findChild<QLabel*>(QStringLiteral("Current_time_1"));
+    auto* words = form.findChild<QLabel*>(QStringLiteral("Time_in_words"));
+    ASSERT_NE(clockLabel, nullptr);
+    ASSERT_NE(words, nullptr);
+    const qreal clockPoints = clockLabel->font().pointSizeF();
+    const qreal wordsPoints = words->font().pointSizeF();
+
+    form.simpleModeBox()->setChecked(true);
+    std::vector<QWidget*> stripped{form.catalogueReloadProgress(), form.findChild<QWidget*>("played_songs_list"),
+                                   form.logPanel()->playerOption(0), form.logPanel()->playerOption(1),
+                                   form.cartsFrame(), form.macroFrame(), form.autoProgramFrame(),
+                                   form.playerFrame(1), form.filesFrame(), form.findChild<QWidget*>("Errors_frame"),
+                                   form.videoFrame(), createMacro};
+    for (const char* name : {"AutoStart", "Auto_start_date", "Auto_Start_time"})
+        for (QWidget* w : form.findChildren<QWidget*>(QString::fromLatin1(name)))
+            stripped.push_back(w);
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        if (button->text() == "Save" || button->text() == "Load")
+            stripped.push_back(button);
+    for (QWidget* w : stripped) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    }
+    // "Create Macro" itself is hidden, not only the frame around it.
+    EXPECT_TRUE(createMacro->isHidden());
+    // The clock grows from 45 and 40 points of the design to 48 and 48.
+    EXPECT_NEAR(clockLabel->font().pointSizeF(), clockPoints * 48 / 45, 0.01);
+    EXPECT_NEAR(words->font().pointSizeF(), wordsPoints * 48 / 40, 0.01);
+    EXPECT_TRUE(clockLabel->isVisibleTo(&form));
+
+    form.simpleModeBox()->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{form.catalogueReloadProgress(), form.logPanel()->playerOption(0),
+                                                      form.logPanel()->playerOption(1),
+                                                      form.findChild<QWidget*>("played_songs_list")})
+        EXPECT_TRUE(w->isVisibleTo(&form)) << w->objectName().toStdString();
+    EXPECT_FALSE(createMacro->isHidden());
+    EXPECT_EQ(clockLabel->font().pointSizeF(), clockPoints);
+    EXPECT_EQ(words->font().pointSizeF(), wordsPoints);
+    EXPECT_EQ(form.autoTimeTab()->currentIndex(), 0);
+    EXPECT_EQ(form.logFileTabStrip()->currentIndex(), 0);
+    // Player 1's options come back as they were; the macros come back with their tab.
+    EXPECT_TRUE(panel(0)->optionsCheck()->isVisibleTo(&form));
+    form.autoTimeTab()->setCurrentIndex(macrosTab);
+    EXPECT_TRUE(createMacro->isVisibleTo(&form));
+}
+
+TEST_F(WindowLayoutTest, SimpleModeLeavesPlayer1sOptionsButTheFileButtonsAndTheAutoStart)
+{
+    PlayerPanel* player1 = panel(0);
+    auto* options = player1->findChild<QWidget*>(QStringLiteral("Player_options"));
+    ASSERT_NE(options, nullptr);
+    std::vector<QWidget*> stripped;
+    for (QPushButton* button : options->findChildren<QPushButton*>())
+        if (button->text() == "Save" || button->text() == "Load")
+            stripped.push_back(button);
+    for (const char* name : {"AutoStart", "Auto_start_date", "Auto_Start_time"})
+        stripped.push_back(options->findChild<QWidget*>(QString::fromLatin1(name)));
+    const std::vector<QWidget*> kept{player1->optionsCheck(), options, options->findChild<QWidget*>("Mute_player"),
+                                     options->findChild<QWidget*>("Load_append_0")};
+    ASSERT_EQ(stripped.size(), 5u);
+    for (QWidget* w : stripped)
+        ASSERT_NE(w, nullptr);
+    for (QWidget* w : kept)
+        ASSERT_NE(w, nullptr);
+    const auto expectShown = [&](const std::vector<QWidget*>& widgets, bool shown, const char* step) {
+        for (QWidget* w : widgets)
+            EXPECT_EQ(w->isVisibleTo(&form), shown) << step << ": " << w->objectName().toStdString() << " "
+                                                    << w->property("text").toString().toStdString();
+    };
+
+    // Ticked before: the frame stays open with "Mute" and "Load  Append".
+    player1->optionsCheck()->setChecked(true);
+    form.simpleModeBox()->setChecked(true);
+    expectShown(stripped, false, "simple, options open");
+    expectShown(kept, true, "simple, options open");
+    form.simpleModeBox()->setChecked(false);
+    expectShown(stripped, true, "normal again");
+    expectShown(kept, true, "normal again");
+
+    // Ticked while the window is stripped: the frame opens without what is stripped.
+    player1->optionsCheck()->setChecked(false);
+    form.simpleModeBox()->setChecked(true);
+    EXPECT_FALSE(options->isVisibleTo(&form));
+    player1->optionsCheck()->setChecked(true);
+    expectShown(stripped, false, "options opened in simple mode");
+    expectShown(kept, true, "options opened in simple mode");
+    // Turning Simple Mode off leaves the "Options" box as the presenter set it.
+    player1->optionsCheck()->setChecked(false);
+    form.simpleModeBox()->setChecked(false);
+    EXPECT_FALSE(options->isVisibleTo(&form));
+    EXPECT_TRUE(player1->optionsCheck()->isVisibleTo(&form));
+    player1->optionsCheck()->setChecked(true);
+    expectShown(stripped, true, "options opened after simple mode");
+
+    // Player 2 with its options stays hidden whatever Simple Mode does.
+    EXPECT_FALSE(form.playerFrame(1)->isVisibleTo(&form));
 }

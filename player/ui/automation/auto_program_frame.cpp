@@ -11,6 +11,7 @@
 #include "player/models/player_settings.h"
 #include "player/players/players.h"
 #include "player/ui/control_drag_label.h"
+#include "player/ui/paint_area.h"
 #include "player/ui/window_drop.h"
 
 #include <QCheckBox>
@@ -101,17 +102,22 @@ AutoProgramFrame::AutoProgramFrame(Station& station, std::function<void()> focus
     fillCombo_->setModel(station_.catalogue().fillChoices());
     fillCombo_->setCurrentIndex(-1);
 
-    grid->addWidget(new QLabel(QStringLiteral("+ Dev"), this), 0, 0);
+    const char* const titleTexts[] = {"+ Dev", "- Dev", "Date", "Time", "No. of Tracks", "Fill Category/Templates"};
+    for (size_t t = 0; t < titles_.size(); ++t) {
+        titles_[t] = new QLabel(QString::fromLatin1(titleTexts[t]), this);
+        titles_[t]->setObjectName(QStringLiteral("Auto_program_title_%1").arg(t));
+    }
+    grid->addWidget(titles_[0], 0, 0);
     grid->addWidget(positiveDev_, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("- Dev"), this), 0, 1);
+    grid->addWidget(titles_[1], 0, 1);
     grid->addWidget(negativeDev_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    grid->addWidget(titles_[2], 0, 2);
     grid->addWidget(eventDate_, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Time"), this), 0, 3);
+    grid->addWidget(titles_[3], 0, 3);
     grid->addWidget(eventTime_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("No. of Tracks"), this), 0, 4);
+    grid->addWidget(titles_[4], 0, 4);
     grid->addWidget(noTracks_, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Fill Category/Templates"), this), 2, 0, 1, 2);
+    grid->addWidget(titles_[5], 2, 0, 1, 2);
     grid->addWidget(fillCombo_, 3, 0, 1, 2);
     grid->addWidget(category_, 3, 2, 1, 2);
     auto* autoBox = new ControlDragLabel(kAutoFillProgramEvent, this);
@@ -295,6 +301,17 @@ void AutoProgramFrame::saveFillTemplateWithDialog()
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(), kTemplateFilter, &filter);
     if (!file.isEmpty())
         station_.autoProgram().Auto_program_save_as_fill(withFilterExtension(file, filter));
+}
+
+void AutoProgramFrame::setAreaBackground(std::optional<ColourNumber> back)
+{
+    paintArea(this, back, std::nullopt);
+    for (QLabel* title : titles_)
+        paintArea(title, back, std::nullopt);
+    for (QRadioButton* option : players_)
+        paintArea(option, back, std::nullopt);
+    for (QCheckBox* box : {subCategory_, matchTime_})
+        paintArea(box, back, std::nullopt);
 }
 
 } // namespace zarvo

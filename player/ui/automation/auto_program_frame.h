@@ -1,13 +1,17 @@
 #pragma once
 
+#include "player/models/window_colours.h"
+
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -33,6 +37,11 @@ public:
     QLineEdit* positiveDev() const { return positiveDev_; }
     QLineEdit* categoryBox() const { return category_; }
     QPushButton* runButton() const { return run_; }
+    // "+ Dev", "- Dev", "Date", "Time", "No. of Tracks", "Fill Category/Templates".
+    const std::array<QLabel*, 6>& titleLabels() const { return titles_; }
+    // "Auto program Background colour": the panel, its six titles, its player choices
+    // and the "Sub Category" and "Match Time" boxes; none keeps the design's.
+    void setAreaBackground(std::optional<ColourNumber> back);
 
     // The file dialogs of "Load", "Save" and "Save as fill template".
     void loadWithDialog();
@@ -63,6 +72,7 @@ private:
     std::array<QRadioButton*, 2> players_{};
     std::array<QRadioButton*, 3> timeOptions_{};
     QPushButton* run_ = nullptr;
+    std::array<QLabel*, 6> titles_{};
 };
 
 } // namespace zarvo

@@ -3,6 +3,7 @@
 #include "common/ui/colour_number.h"
 #include "player/ui/control_drag_label.h"
 #include "player/ui/catalogue/find_song_window.h"
+#include "player/ui/paint_area.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -80,17 +81,22 @@ SongCatalogFrame::SongCatalogFrame(CatalogueBrowser& browser, CatalogueService& 
     grid->addWidget(Catalog_catagory_combo, 1, 0, 1, 2);
     grid->addWidget(break_drag_box, 1, 2);
     grid->addWidget(Find_song_button, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Desc.")), 2, 0);
+    const char* const titleTexts[] = {"Desc.", "Cat No.", "Duration", "Category", "Other Inf"};
+    for (size_t t = 0; t < titles_.size(); ++t) {
+        titles_[t] = new QLabel(QString::fromLatin1(titleTexts[t]));
+        titles_[t]->setObjectName(QStringLiteral("Catalog_title_%1").arg(t));
+    }
+    grid->addWidget(titles_[0], 2, 0);
     grid->addWidget(Song_catalog, 2, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Cat No.")), 3, 0);
+    grid->addWidget(titles_[1], 3, 0);
     grid->addWidget(Song_ref, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Duration")), 3, 2);
+    grid->addWidget(titles_[2], 3, 2);
     grid->addWidget(Song_catalog_duration, 3, 3);
     // Category and other information share a line, so the browser leaves the two
     // players and the carts their room in the window.
-    grid->addWidget(new QLabel(QStringLiteral("Category")), 4, 0);
+    grid->addWidget(titles_[3], 4, 0);
     grid->addWidget(category_display_box, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Other Inf")), 4, 2);
+    grid->addWidget(titles_[4], 4, 2);
     grid->addWidget(Song_catalog_Inf, 4, 3);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
@@ -139,6 +145,13 @@ void SongCatalogFrame::Find_song_button_Click()
     if (category_display_box->isVisible())
         category_display_box->setFocus();
     findSong_.showAtRememberedPlace();
+}
+
+void SongCatalogFrame::setAreaColours(std::optional<ColourNumber> back, std::optional<ColourNumber> titlesText)
+{
+    paintArea(this, back, std::nullopt);
+    for (QLabel* title : titles_)
+        paintArea(title, back, titlesText);
 }
 
 } // namespace zarvo

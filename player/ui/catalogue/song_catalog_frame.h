@@ -1,10 +1,13 @@
 #pragma once
 
 #include "player/catalogue/catalogue_browser.h"
+#include "player/models/window_colours.h"
 
 #include <QFrame>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +38,11 @@ public:
     void Find_song_button_Click();
 
     QLineEdit* categoryBox() const { return category_display_box; }
+    // The five title labels ("Desc.", "Cat No.", "Duration", "Category", "Other Inf").
+    const std::array<QLabel*, 5>& titleLabels() const { return titles_; }
+    // The colour settings' catalogue area: the panel's back, and the back and the text
+    // of its title labels; an area without a colour keeps the design's.
+    void setAreaColours(std::optional<ColourNumber> back, std::optional<ColourNumber> titlesText);
 
 private:
     void showBrowser();
@@ -54,6 +62,7 @@ private:
     QLabel* Song_catalog_duration;
     ControlDragLabel* break_drag_box;
     QPushButton* Find_song_button;
+    std::array<QLabel*, 5> titles_{};
 };
 
 } // namespace zarvo

@@ -4,6 +4,7 @@
 #include "player/core/date_pickers.h"
 #include "player/models/player_settings.h"
 #include "player/ui/control_drag_label.h"
+#include "player/ui/paint_area.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -104,19 +105,28 @@ LogPanel::LogPanel(ScheduleLog& log, PlayerSettings& settings, DatePickers& date
     autoScroll_ = new QCheckBox(QStringLiteral("Scroll"), this);
     autoScroll_->setObjectName(QStringLiteral("Auto_scroll"));
 
-    // The left column is narrow: three rows of controls under the events.
-    controls->addWidget(logDate_, 0, 0);
-    controls->addWidget(startTime_, 0, 1);
-    controls->addWidget(endTime_, 0, 2);
-    controls->addWidget(playerOptions_[0], 1, 0);
-    controls->addWidget(playerOptions_[1], 1, 1);
+    const char* const titleTexts[] = {"Log Date", "Start Time", "End Time"};
+    for (size_t t = 0; t < titles_.size(); ++t) {
+        titles_[t] = new QLabel(QString::fromLatin1(titleTexts[t]), this);
+        titles_[t]->setObjectName(QStringLiteral("Log_title_%1").arg(t));
+    }
+
+    // The left column is narrow: the controls go in rows under the events.
+    controls->addWidget(titles_[0], 0, 0);
+    controls->addWidget(titles_[1], 0, 1);
+    controls->addWidget(titles_[2], 0, 2);
+    controls->addWidget(logDate_, 1, 0);
+    controls->addWidget(startTime_, 1, 1);
+    controls->addWidget(endTime_, 1, 2);
+    controls->addWidget(playerOptions_[0], 2, 0);
+    controls->addWidget(playerOptions_[1], 2, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(playerButton_);
     buttons->addWidget(autoButton_);
-    controls->addLayout(buttons, 1, 2);
-    controls->addWidget(logToPlayer_, 2, 0);
-    controls->addWidget(eventBreak_, 2, 1);
-    controls->addWidget(autoScroll_, 2, 2);
+    controls->addLayout(buttons, 2, 2);
+    controls->addWidget(logToPlayer_, 3, 0);
+    controls->addWidget(eventBreak_, 3, 1);
+    controls->addWidget(autoScroll_, 3, 2);
     layout->addLayout(controls);
     layout->addStretch(1);
 
@@ -199,6 +209,17 @@ void LogPanel::followSettings()
 void LogPanel::followDates()
 {
     showQuietly<QDateEdit, QDate>(logDate_, &QDateEdit::setDate, datePickers_.logDate());
+}
+
+void LogPanel::setAreaBackground(std::optional<ColourNumber> back)
+{
+    paintArea(this, back, std::nullopt);
+    for (QLabel* title : titles_)
+        paintArea(title, back, std::nullopt);
+    for (QRadioButton* option : playerOptions_)
+        paintArea(option, back, std::nullopt);
+    for (QCheckBox* box : {logToPlayer_, eventBreak_, autoScroll_})
+        paintArea(box, back, std::nullopt);
 }
 
 } // namespace zarvo

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "player/models/window_colours.h"
+
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
@@ -44,6 +47,11 @@ public:
     QCheckBox* eventBreak() const { return eventBreak_; }
     QCheckBox* autoScroll() const { return autoScroll_; }
     QScrollBar* scrollBar() const { return scrollBar_; }
+    // The three title labels, over the log date and the two range pickers.
+    QLabel* titleLabel(int title) const { return titles_[size_t(title)]; }
+    // "Log Background colour": the panel, its titles, the player choices and the "Log
+    // To Player", "Event Break" and "Scroll" boxes; none keeps the design's.
+    void setAreaBackground(std::optional<ColourNumber> back);
 
 private:
     void followLog();
@@ -67,6 +75,7 @@ private:
     QCheckBox* eventBreak_ = nullptr;
     QCheckBox* autoScroll_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
+    std::array<QLabel*, 3> titles_{};
 };
 
 } // namespace zarvo

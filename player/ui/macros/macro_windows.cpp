@@ -10,6 +10,12 @@
 #include "player/players/players.h"
 #include "player/ui/macros/macro_frame.h"
 #include "player/ui/macros/macros_form.h"
+#include "player/ui/macros/script_window.h"
+#include "common/routine_error.h"
+#include "player/macros/script_host.h"
+
+#include <QFileDialog>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -42,8 +48,24 @@ MacroWindows::MacroWindows(Station& station, Window window)
                            window_.mainWindow);
     form_->hide();
     window_.macroFrame->setTitle(QStringLiteral("Running Macro Commands"));
+    // VBscriptobject: hidden; script errors are shown in it, in the error list and
+    // in the error log, never in a box that would hold an unattended station.
+    scriptWindow_ = new ScriptWindow(station_.scriptHost(), window_.mainWindow);
+    scriptWindow_->hide();
     frame_ = new MacroFrame(station_.macroRunner(),
-                            {window_.focusCategoryBox, lockAllows, [this] { form_->showEditor(); }, {}},
+                            {window_.focusCategoryBox, lockAllows, [this] { form_->showEditor(); },
+                             [this, lockAllows] {
+                                 if (window_.focusCategoryBox)
+                                     window_.focusCategoryBox();
+                                 if (!lockAllows())
+                                     return;
+                                 const QString path = QFileDialog::getOpenFileName(
+                                     window_.mainWindow, QStringLiteral("Browse"), QString(),
+                                     QStringLiteral("VB Script Files (*.vbs);;All Files (*)"));
+                                 if (!path.isEmpty())
+                                     trapErrors(station_.errorLog(), QStringLiteral("Sub Run_VBScript_Click()"),
+                                                [&] { station_.scriptHost().run_file(path); });
+                             }},
                             window_.macroFrame);
     window_.macroFrame->layout()->addWidget(frame_);
     setHooks();
@@ -59,6 +81,7 @@ MacroWindows::~MacroWindows()
     hooks.Save_program_list = nullptr;
     hooks.Load_program_list = nullptr;
     hooks.runMacroButton = nullptr;
+    hooks.runScriptButton = nullptr;
     macros.setBrowser(nullptr);
 }
 
@@ -81,6 +104,7 @@ void MacroWindows::setHooks()
     hooks.Save_program_list = [this](int target) { later([this, target] { window_.saveProgramList(target); }); };
     hooks.Load_program_list = [this](int target) { later([this, target] { window_.loadProgramList(target); }); };
     hooks.runMacroButton = [this] { later([this] { frame_->Run_macro_Click(); }); };
+    hooks.runScriptButton = [this] { later([this] { frame_->runScriptButton()->click(); }); };
 }
 
 // The main window previews every key released inside it, whichever control has the

@@ -14,6 +14,7 @@ class CatalogueBrowser;
 class MacroEditor;
 class MacroFrame;
 class MacrosForm;
+class ScriptWindow;
 class Station;
 
 // The macro side of the main window: the running macros in Macro_Frame, the macro
@@ -40,6 +41,7 @@ public:
 
     MacroFrame* frame() const { return frame_; }
     MacrosForm* editorWindow() const { return form_; }
+    ScriptWindow* scriptWindow() const { return scriptWindow_; }
     MacroEditor& editor() const { return *editor_; }
     // The command text the editor has built, for drops on the players.
     QString commandText() const;
@@ -58,6 +60,7 @@ private:
     MacroEditor* editor_;
     MacrosForm* form_;
     MacroFrame* frame_;
+    ScriptWindow* scriptWindow_;
 };
 
 } // namespace zarvo

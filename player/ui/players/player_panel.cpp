@@ -182,14 +182,15 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     QSizePolicy optionsPolicy = options_->sizePolicy();
     optionsPolicy.setRetainSizeWhenHidden(true);
     options_->setSizePolicy(optionsPolicy);
-    auto* save = new QPushButton(QStringLiteral("Save"), options_);
-    auto* load = new QPushButton(QStringLiteral("Load"), options_);
-    connect(save, &QPushButton::clicked, this, [this] { emit saveRequested(player_); });
-    connect(load, &QPushButton::clicked, this, [this] { emit loadRequested(player_); });
+    save_ = new QPushButton(QStringLiteral("Save"), options_);
+    load_ = new QPushButton(QStringLiteral("Load"), options_);
+    connect(save_, &QPushButton::clicked, this, [this] { emit saveRequested(player_); });
+    connect(load_, &QPushButton::clicked, this, [this] { emit loadRequested(player_); });
     auto* append = new QPushButton(QStringLiteral("Load  Append"), options_);
     append->setObjectName(QStringLiteral("Load_append_%1").arg(player_));
     connect(append, &QPushButton::clicked, this, [this] { emit appendRequested(player_); });
     mute_ = new QCheckBox(QStringLiteral("Mute"), options_);
+    mute_->setObjectName(QStringLiteral("Mute_player"));
     connect(mute_, &QCheckBox::clicked, this, [this](bool on) { players_.Mute_player_Click(player_, on); });
     autoStart_ = new QCheckBox(QStringLiteral("Auto Start"), options_);
     autoStartDate_ = new QDateEdit(options_);
@@ -203,7 +204,7 @@ PlayerPanel::PlayerPanel(Players& players, int player, QWidget* parent)
     connect(autoStart_, &QCheckBox::clicked, this, &PlayerPanel::autoStartEdited);
     connect(autoStartDate_, &QDateEdit::dateChanged, this, &PlayerPanel::autoStartEdited);
     connect(autoStartTime_, &QTimeEdit::timeChanged, this, &PlayerPanel::autoStartEdited);
-    for (QWidget* w : std::initializer_list<QWidget*>{save, load, append, mute_, autoStart_, autoStartDate_, autoStartTime_})
+    for (QWidget* w : std::initializer_list<QWidget*>{save_, load_, append, mute_, autoStart_, autoStartDate_, autoStartTime_})
         optionsLayout->addWidget(w);
     options_->hide();
     outer->addWidget(options_);
@@ -388,8 +389,10 @@ void PlayerPanel::setAreaColours(const AreaColours& colours)
 
 void PlayerPanel::setSimpleMode(bool on)
 {
-    optionsCheck_->setVisible(!on);
-    options_->setVisible(!on && optionsCheck_->isChecked());
+    // Only the program-file buttons and the auto start go; "Options", "Mute" and
+    // "Load  Append" stay as the presenter left them.
+    for (QWidget* w : std::initializer_list<QWidget*>{save_, load_, autoStart_, autoStartDate_, autoStartTime_})
+        w->setVisible(!on);
 }
 
 bool PlayerPanel::eventFilter(QObject* watched, QEvent* event)

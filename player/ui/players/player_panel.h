@@ -51,7 +51,8 @@ public:
         std::optional<ColourNumber> titlesText;
     };
     void setAreaColours(const AreaColours& colours);
-    // "Simple Mode" hides the options frame and its box.
+    // "Simple Mode" hides "Save", "Load" and the auto start (box and pickers) of the
+    // options frame; the frame and its "Options" box stay.
     void setSimpleMode(bool on);
     QCheckBox* optionsCheck() const { return optionsCheck_; }
     // The column titles (a drag over them scrolls up) and the footer labels (a drag
@@ -105,6 +106,8 @@ private:
     QCheckBox* optionsCheck_ = nullptr;
     std::vector<QLabel*> titleLabels_;
     std::vector<QLabel*> footerLabels_;
+    QPushButton* save_ = nullptr;
+    QPushButton* load_ = nullptr;
     QCheckBox* mute_ = nullptr;
     QCheckBox* autoStart_ = nullptr;
     QDateEdit* autoStartDate_ = nullptr;

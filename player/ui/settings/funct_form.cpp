@@ -6,6 +6,9 @@
 #include "player/played/played_material.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
+#include "player/services/password_list.h"
+#include "player/ui/services/level_monitor_displays.h"
+#include "player/ui/services/time_server_boxes.h"
 #include "player/ui/settings/frm_change_skin.h"
 #include "player/ui/settings/settings_binder.h"
 
@@ -368,6 +371,9 @@ QWidget* FunctForm::buildMiscellaniousPage()
         numbers->addWidget(e, row, 1);
         ++row;
     }
+    // The three time servers: the choice is the running check's, used at its next query.
+    timeServers_ = new TimeServerBoxes(station_.timeCheck(), page);
+    numbers->addWidget(timeServers_, row++, 0, 1, 2);
     numbers->setRowStretch(row, 1);
     columns->addLayout(numbers, 1);
 
@@ -431,7 +437,7 @@ QWidget* FunctForm::buildPasswordsPage()
     passwordList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Only digests are kept; the list shows that a password is there, never what it is.
     binder_->list(passwordList_, [](const PlayerSettingsValues& v) { return v.password_list_box; },
-                  [](const QString&) { return QStringLiteral("********"); });
+                  [](const QString&) { return kMaskedPassword; });
     layout->addWidget(passwordList_, 1);
     auto* buttons = new QVBoxLayout;
     QLineEdit* text = addEdit(QStringLiteral("Password_text"), page);
@@ -452,7 +458,6 @@ QWidget* FunctForm::buildAudioCardsPage()
 {
     auto* page = new QWidget(this);
     auto* columns = new QHBoxLayout(page);
-    const KnownDevices& known = station_.knownDevices();
     auto bindDevice = [this](QComboBox* box, int slot) {
         box->setObjectName(QStringLiteral("devicesbox_%1").arg(slot));
         binder_->choice(box, [slot](const PlayerSettingsValues& v) { return v.devicesbox[size_t(slot)]; },
@@ -465,7 +470,6 @@ QWidget* FunctForm::buildAudioCardsPage()
     for (int slot = 0; slot < kOutputDeviceSlots; ++slot) {
         const QString caption = slot < 2 ? QStringLiteral("Play %1").arg(slot + 1) : QStringLiteral("Cart %1").arg(slot - 1);
         auto* box = new QComboBox(outputs);
-        box->addItems(deviceNames(known.outputs));
         bindDevice(box, slot);
         // A new device is in use from the next track on.
         connect(box, &QComboBox::textActivated, this,
@@ -476,14 +480,12 @@ QWidget* FunctForm::buildAudioCardsPage()
     columns->addWidget(outputs, 1);
 
     auto* right = new QVBoxLayout;
-    auto* monitors = new QGroupBox(QStringLiteral("Level Monitors"), page);
-    auto* monitorLayout = new QGridLayout(monitors);
-    monitorLayout->addWidget(new QLabel(QStringLiteral("Input"), monitors), 0, 0);
-    monitorLayout->addWidget(new QLabel(QStringLiteral("Time (sec)"), monitors), 0, 2);
-    monitorLayout->addWidget(new QLabel(QStringLiteral("Level %"), monitors), 0, 3);
+    auto* monitors = new QGroupBox(QStringLiteral("Monitoring"), page);
+    auto* monitorLayout = new QVBoxLayout(monitors);
+    levelDisplays_ = new LevelMonitorDisplays(station_.levelMonitor(), monitors);
+    std::array<QWidget*, kLevelMonitors> inputs{}, switches{}, times{}, levels{};
     for (int n = 0; n < kLevelMonitors; ++n) {
         auto* box = new QComboBox(monitors);
-        box->addItems(deviceNames(known.inputs));
         bindDevice(box, kOutputDeviceSlots + n);
         auto* enable = new QCheckBox(QStringLiteral("Monitor Level"), monitors);
         enable->setObjectName(QStringLiteral("Monitor_level_%1").arg(n));
@@ -495,11 +497,19 @@ QWidget* FunctForm::buildAudioCardsPage()
         QLineEdit* level = addEdit(QStringLiteral("Level_number_%1").arg(n), monitors);
         binder_->text(level, [n](const PlayerSettingsValues& v) { return v.Level_number[size_t(n)]; },
                       [n](PlayerSettingsValues& v, const QString& t) { v.Level_number[size_t(n)] = t; });
-        monitorLayout->addWidget(box, n + 1, 0);
-        monitorLayout->addWidget(enable, n + 1, 1);
-        monitorLayout->addWidget(time, n + 1, 2);
-        monitorLayout->addWidget(level, n + 1, 3);
+        for (QLineEdit* trigger : {time, level})
+            trigger->setMaximumWidth(60);
+        inputs[size_t(n)] = box;
+        switches[size_t(n)] = enable;
+        times[size_t(n)] = time;
+        levels[size_t(n)] = level;
     }
+    // Each input on one line: its boxes, then its level and its signal indicator.
+    levelDisplays_->addChannelColumn(QStringLiteral("Input"), inputs);
+    levelDisplays_->addChannelColumn(QString(), switches);
+    levelDisplays_->addChannelColumn(QStringLiteral("Time Trigger (s)"), times);
+    levelDisplays_->addChannelColumn(QStringLiteral("Level Trigger (%)"), levels);
+    monitorLayout->addWidget(levelDisplays_);
     right->addWidget(monitors);
     QPushButton* mixer = addButton(QStringLiteral("Mixer"), QStringLiteral("Mixer_control"), page, [this] {
         if (actions_.showMixer)
@@ -511,6 +521,32 @@ QWidget* FunctForm::buildAudioCardsPage()
     return page;
 }
 
+void FunctForm::fillDeviceLists()
+{
+    // The window is built before start-up asks the sound system for its cards, so the
+    // lists follow the station's devices each time the dialog opens or changes; the
+    // binder then selects each setting's device again (adding it when the machine no
+    // longer has it).
+    const KnownDevices& known = station_.knownDevices();
+    bool filled = false;
+    for (int slot = 0; slot < int(devices_.size()); ++slot) {
+        QComboBox* box = devices_[size_t(slot)];
+        const QStringList names = deviceNames(slot < kOutputDeviceSlots ? known.outputs : known.inputs);
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        // Past the devices may stand a chosen one the machine does not have.
+        if (shown.mid(0, names.size()) == names)
+            continue;
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(names);
+        filled = true;
+    }
+    if (filled)
+        binder_->refresh();
+}
+
 void FunctForm::followDialog()
 {
     const int page = static_cast<int>(dialog_.page());
@@ -519,6 +555,7 @@ void FunctForm::followDialog()
         settingTab_->setCurrentIndex(page);
     }
     pages_->setCurrentIndex(page);
+    fillDeviceLists();
     if (dialog_.isOpen()) {
         autoRecover_->setChecked(station_.programLists().Auto_recover());
         binder_->refresh();

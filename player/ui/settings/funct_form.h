@@ -20,9 +20,11 @@ class QTreeView;
 
 namespace zarvo {
 
+class LevelMonitorDisplays;
 class SettingsBinder;
 class SettingsDialog;
 class Station;
+class TimeServerBoxes;
 
 // Funct_form, the settings dialog: five pages over the live settings. Every edit is in
 // force at once; "OK", "Cancel", "Apply Settings" and "Save Settings" decide only what
@@ -65,6 +67,10 @@ public:
     QComboBox* colourNames() const { return colourNames_; }
     QPushButton* colourButton() const { return colourButton_; }
     QListWidget* passwordList() const { return passwordList_; }  // password_list_box(0)
+    // "Miscellanious": Server_name_combo(i), Server_name_text(i) and Sync_status(i).
+    TimeServerBoxes* timeServerBoxes() const { return timeServers_; }
+    // "Audio Cards", frame "Monitoring": per input its boxes, level and indicator.
+    LevelMonitorDisplays* levelMonitorDisplays() const { return levelDisplays_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +85,8 @@ private:
     QPushButton* addButton(const QString& caption, const QString& objectName, QWidget* parent,
                            const std::function<void()>& action);
     QLineEdit* addEdit(const QString& objectName, QWidget* parent);
+    // The device lists of the "Audio Cards" page from the devices the station knows.
+    void fillDeviceLists();
     void followDialog();
     void paintColourButton();
     void selectSkin();
@@ -102,6 +110,8 @@ private:
     std::optional<QColor> chosenColour_;
     QListWidget* passwordList_ = nullptr;
     QCheckBox* autoRecover_ = nullptr;
+    TimeServerBoxes* timeServers_ = nullptr;
+    LevelMonitorDisplays* levelDisplays_ = nullptr;
 };
 
 } // namespace zarvo

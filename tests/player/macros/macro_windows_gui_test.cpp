@@ -10,6 +10,7 @@
 #include "player/ui/macros/macro_frame.h"
 #include "player/ui/macros/macro_windows.h"
 #include "player/ui/macros/macros_form.h"
+#include "player/ui/macros/script_window.h"
 #include "temp_station.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,4 +123,25 @@ TEST_F(MacroWindowsTest, TheEditorBuildsAddsAndBindsCommands)
     // The same key in the main window now switches Player 2's auto start on.
     release(form.offLineBox(), Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(station.players().state(1).AutoStart);
+}
+
+TEST_F(MacroWindowsTest, TheCommandRunsAScriptFileAndTheHiddenScriptWindowShowsErrors)
+{
+    ScriptWindow* window = macros.scriptWindow();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Zarvo VB Script");
+
+    // Start-up loaded the object model, so a file run by the command reaches the controls.
+    dir.write("online.vbs", "Player_off_line_check_box.Value = 1;\r\n");
+    station.macros().Run_Macro_command("*Run VBScript*Filename*" + dir.file("online.vbs") + "*");
+    EXPECT_TRUE(station.settings().values().off_line_check_box);
+
+    window->codeBox()->setPlainText("var broken = (;");
+    window->exeButton()->click();
+    EXPECT_TRUE(window->errorBox()->toPlainText().startsWith("var broken = (;\nError: "))
+        << window->errorBox()->toPlainText().toStdString();
+    ASSERT_FALSE(station.errors().entries().isEmpty());
+    EXPECT_TRUE(station.errors().entries().last().contains("Error: "));
+    // The window stays hidden: an unattended station is not held by a box.
+    EXPECT_FALSE(window->isVisible());
 }

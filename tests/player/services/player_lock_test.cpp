@@ -3,6 +3,7 @@
 #include "player/core/station.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/models/main_window_state.h"
+#include "player/models/password_digest.h"
 #include "player/models/player_settings.h"
 #include "player/models/player_settings_file.h"
 #include "player/players/players.h"
@@ -159,6 +160,13 @@ TEST(PasswordList, AddsHashedShowsMaskedDeletesTheSelection)
     ASSERT_EQ(stored.size(), 5);
     for (const QString& entry : stored)
         EXPECT_TRUE(entry.startsWith("pbkdf2-sha256$")) << entry.toStdString();
+    // The text is trimmed, and its digest takes only that text, capitals and all.
+    PlayerSettings trimmed;
+    EXPECT_EQ(Add_Password(trimmed, QStringLiteral("  studio one ")), std::nullopt);
+    ASSERT_EQ(trimmed.values().password_list_box.size(), 1);
+    EXPECT_TRUE(isPasswordDigest(trimmed.values().password_list_box.first()));
+    EXPECT_TRUE(passwordEntryAccepts(trimmed.values().password_list_box.first(), "studio one"));
+    EXPECT_FALSE(passwordEntryAccepts(trimmed.values().password_list_box.first(), "Studio One"));
     EXPECT_EQ(maskedPasswords(stored), QStringList(5, kMaskedPassword));
 
     // Three adjacent rows selected, in any order.

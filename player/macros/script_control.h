@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace zarvo {
+
+// What a control of the program's windows lets a script do with it. Each part is the
+// operation the control itself performs: "click" is what its click does, "setValue"
+// what checking it does. A missing part is something the control does not offer.
+struct ScriptControlBehaviour
+{
+    std::function<void()> click;
+    std::function<QVariant()> value;
+    std::function<void(const QVariant&)> setValue;
+    std::function<QString()> text;
+    std::function<void(const QString&)> setText;
+    std::function<QStringList()> items;
+    std::function<void(const QString&)> addItem;
+    std::function<void()> clear;
+    std::function<bool()> enabled;
+    std::function<void(bool)> setEnabled;
+};
+
+// One control as a script object (one element of a control array has its Index):
+// `Player_Play_button[0].click()`, `Player_Link_song.Text = "12"`,
+// `Settings_Remotes_on_off.Value = 1`, `Player_Errors_list.List(0)`. Setting Value to
+// true on a control that only clicks clicks it, as a command button does. Asking for
+// something the control does not offer raises a script error.
+class ScriptControl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ name CONSTANT)
+    Q_PROPERTY(int Index READ index CONSTANT)
+    Q_PROPERTY(QVariant Value READ value WRITE setValue)
+    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(bool Enabled READ enabled WRITE setEnabled)
+    Q_PROPERTY(int ListCount READ listCount)
+public:
+    ScriptControl(QString name, int index, ScriptControlBehaviour behaviour, QObject* parent = nullptr);
+
+    QString name() const { return name_; }
+    int index() const { return index_; }
+
+    Q_INVOKABLE void click();
+    Q_INVOKABLE QString List(int row) const;
+    Q_INVOKABLE void AddItem(const QString& item);
+    Q_INVOKABLE void Clear();
+
+    QVariant value() const;
+    void setValue(const QVariant& value);
+    QString text() const;
+    void setText(const QString& text);
+    bool enabled() const;
+    void setEnabled(bool enabled);
+    int listCount() const;
+
+private:
+    void unsupported(const char* member) const;
+
+    QString name_;
+    int index_;
+    ScriptControlBehaviour behaviour_;
+};
+
+} // namespace zarvo
