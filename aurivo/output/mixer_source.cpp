@@ -148,8 +148,11 @@ void MixerSource::mixInto(float* mix, int frames, int deviceChannels, std::uint6
     const std::size_t n = std::min<std::size_t>(std::size_t(frames) - from, ring_.readable() / channels);
     const float target = targetGain_.load(std::memory_order_relaxed);
     const std::uint64_t played = framesPlayed_.load(std::memory_order_relaxed);
+    // Settled at its level with no fade under way in this block (the usual case): the
+    // gain is the same for every frame, and nextGain() would leave it so.
+    const bool steady = n > 0 && gain_ == target && !fade_.started(played + n - 1);
     for (std::size_t f = 0; f < n; ++f) {
-        const float gain = nextGain(target, played + f);
+        const float gain = steady ? gain_ : nextGain(target, played + f);
         float* frame = mix + (from + f) * std::size_t(deviceChannels);
         if (channels == 1) {
             const float s = ring_.peek(f) * gain;

@@ -28,6 +28,27 @@ std::unique_ptr<SampleConversion> cPCM::openConversion(const WaveFormat& source,
     return CodecConversion::create(source, extra_.data(), int(extra_.size()), outputBits);
 }
 
+bool cPCM::CanConvert(const cSoundSTRM& stream)
+{
+    const std::uint8_t* wfx = stream.WFXPointer();
+    const int wfxSize = wfx ? stream.WFXSize() : 0;
+    if (wfxSize < WaveFormat::FixedSize)
+        return false;
+    const WaveFormat format = WaveFormat::fromBytes(wfx, wfxSize);
+    if (!isPlayableFormat(format))
+        return false;
+    std::uint16_t tag = format.formatTag;
+    const int extraBytes = std::min<int>(format.extraSize, wfxSize - WaveFormat::FixedSize);
+    if (tag == ExtensibleTag && extraBytes >= 22)
+        tag = qFromLittleEndian<std::uint16_t>(wfx + WaveFormat::FixedSize + 6);
+    if (tag == WaveFormat::PcmTag) {
+        WaveFormat effective = format;
+        effective.formatTag = tag;
+        return PcmDirectConversion::create(effective, 16) != nullptr;
+    }
+    return CodecConversion::knowsTag(tag);
+}
+
 bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16Bit)
 {
     CloseConverter();

@@ -26,6 +26,10 @@ public:
     // Prepares conversion from `stream`; `callback` (may be null) receives each
     // 16-bit block. Output is 16-bit when `Force16Bit` or the stream asks for it.
     bool InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16Bit);
+    // Whether InitConversion(stream, ..., true) can take the stream's format, judged
+    // from its header alone: no codec is opened, so it is cheap. Only a codec that
+    // refuses the details of a format it knows is left for InitConversion to find.
+    static bool CanConvert(const cSoundSTRM& stream);
     // Fills up to `cBytes` bytes; false only when no stream is set. Fewer bytes than
     // asked means the stream has ended and everything converted has been handed out.
     bool GetSamples(void* pBuffer, std::int32_t cBytes, std::int32_t& cBytesReturned);

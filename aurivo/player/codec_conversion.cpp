@@ -46,15 +46,29 @@ CodecConversion::~CodecConversion()
     avcodec_free_context(&codec_);
 }
 
+namespace {
+
+const AVCodec* decoderForTag(std::uint16_t formatTag)
+{
+    prepareFfmpeg();
+    const AVCodecTag* const tags[] = {avformat_get_riff_audio_tags(), nullptr};
+    const AVCodecID id = av_codec_get_id(tags, formatTag);
+    return id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+}
+
+} // namespace
+
+bool CodecConversion::knowsTag(std::uint16_t formatTag)
+{
+    return decoderForTag(formatTag) != nullptr;
+}
+
 std::unique_ptr<CodecConversion> CodecConversion::create(const WaveFormat& source, const std::uint8_t* extra,
                                                          int extraBytes, int outputBits)
 {
     if (source.channels == 0 || source.samplesPerSec == 0 || (outputBits != 8 && outputBits != 16))
         return nullptr;
-    prepareFfmpeg();
-    const AVCodecTag* const tags[] = {avformat_get_riff_audio_tags(), nullptr};
-    const AVCodecID id = av_codec_get_id(tags, source.formatTag);
-    const AVCodec* decoder = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
+    const AVCodec* decoder = decoderForTag(source.formatTag);
     if (!decoder)
         return nullptr;
 

@@ -1,6 +1,7 @@
 #include "aurivo/player/wave_out_device.h"
 
-#include <QMetaObject>
+#include "aurivo/output/owner_event_queue.h"
+
 #include <QtEndian>
 
 #include <chrono>
@@ -14,7 +15,12 @@ constexpr int Slots = 9;
 } // namespace
 
 WaveOutDevice::WaveOutDevice(AudioOutput& output, Handlers handlers, QObject* parent)
-    : QObject(parent), output_(output), handlers_(std::move(handlers)), prepared_(Slots), queued_(Slots)
+    : QObject(parent),
+      output_(output),
+      handlers_(std::move(handlers)),
+      messages_(new OwnerEventQueue(this)),
+      prepared_(Slots),
+      queued_(Slots)
 {
 }
 
@@ -36,13 +42,10 @@ std::int32_t WaveOutDevice::open(int deviceIndex, const WaveFormat& pcm, int max
     const std::size_t capacity = std::size_t(maxQueuedBytes / pcm.blockAlign) + 1;
     QString why;
     auto onDeviceError = [this](const QString& description) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, description] {
-                if (handlers_.failed)
-                    handlers_.failed(description);
-            },
-            Qt::QueuedConnection);
+        messages_->post([this, description] {
+            if (handlers_.failed)
+                handlers_.failed(description);
+        });
     };
     source_ = output_.addSource(deviceIndex, int(pcm.samplesPerSec), pcm.channels, capacity, onDeviceError, &why);
     if (!source_) {
@@ -123,13 +126,10 @@ std::int32_t WaveOutDevice::postDone(int slot)
 
 void WaveOutDevice::postDoneLocked(int slot)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, slot] {
-            if (handlers_.done)
-                handlers_.done(slot);
-        },
-        Qt::QueuedConnection);
+    messages_->post([this, slot] {
+        if (handlers_.done)
+            handlers_.done(slot);
+    });
 }
 
 std::int32_t WaveOutDevice::reset()
@@ -177,13 +177,10 @@ std::int32_t WaveOutDevice::close()
             return WaveOutStillPlaying;
     }
     abandon();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (handlers_.closed)
-                handlers_.closed();
-        },
-        Qt::QueuedConnection);
+    messages_->post([this] {
+        if (handlers_.closed)
+            handlers_.closed();
+    });
     return WaveOutOk;
 }
 

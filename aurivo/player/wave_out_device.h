@@ -20,6 +20,8 @@
 AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
+class OwnerEventQueue;
+
 // Status codes of the wave-out calls, with the values hosts know from the
 // multimedia system's error numbers.
 enum WaveOutStatus : std::int32_t {
@@ -34,7 +36,8 @@ enum WaveOutStatus : std::int32_t {
 // A wave-out device over the output layer: buffers are queued with write(), and the
 // device hands each one back, in the order written, as a done message on the thread
 // that owns this object once the sound card has played it. close() ends with a close
-// message. Messages are queued calls, so they arrive between the owner's own calls.
+// message. Messages travel through an event queue of the owner's thread, so they
+// arrive between the owner's own calls, in the order they were sent.
 class WaveOutDevice : public QObject
 {
     Q_OBJECT
@@ -83,6 +86,7 @@ private:
 
     AudioOutput& output_;
     Handlers handlers_;
+    OwnerEventQueue* messages_;
     WaveFormat format_;
     std::shared_ptr<MixerSource> source_;
     std::vector<float> scratch_;

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     const QDateTime day(QDate(2026, 12, 14), QTime(0, 0));
     ManualClock clock(day);
     PlayerSettings settings;
+    StationClock stationClock(clock, settings);
     settings.edit([](PlayerSettingsValues& v) { v.off_line_check_box = true; });
     PlayerColours colours;
     ErrorLog errorLog(base + QStringLiteral("errors.txt"), [&] { return clock.now(); });
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     AudioDeckEngine engine(nullptr);
     MediaPlayers decks(engine);
     DatePickers pickers;
-    Players players(PlayersDependencies{settings, colours, clock, errorLog, errors, tracks, decks,
+    Players players(PlayersDependencies{settings, colours, stationClock, errorLog, errors, tracks, decks,
                                         [&](int n) { return catalogue.hasEntry(n) ? &catalogue.entry(n) : nullptr; }});
     QStringList loaded;
     AutoProgram autoProgram(AutoProgram::Services{

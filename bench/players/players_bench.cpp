@@ -3,6 +3,8 @@
 // window thread over 1,000 loads and seeks, and the CPU time of four player decks and
 // nine cart decks playing at once. Runs on the file backend at real-time pace (about
 // 100 seconds).
+//
+//   players_bench [segues|calls|cpu]   (one part only)
 #include "tests/player/players/tone_files.h"
 
 #include "aurivo/output/audio_output.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -43,6 +46,13 @@ double processCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
@@ -126,6 +136,7 @@ void segues(const QString& dir)
     zarvo::MediaPlayers decks(engine);
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
+    const zarvo::StationClock stationClock(clock, settings);
     // No fade (the fade time is longer than a track): each next track is then the only
     // change in the sound at its start, which is what is measured.
     settings.edit([](zarvo::PlayerSettingsValues& v) {
@@ -137,7 +148,7 @@ void segues(const QString& dir)
     zarvo::ErrorListModel errors;
     zarvo::TrackTable tracks;
     std::deque<zarvo::CatalogueEntry> entries;
-    zarvo::Players players({settings, colours, clock, log, errors, tracks, decks, [&](int n) -> const zarvo::CatalogueEntry* {
+    zarvo::Players players({settings, colours, stationClock, log, errors, tracks, decks, [&](int n) -> const zarvo::CatalogueEntry* {
                                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
                             }});
     for (int i = 0; i <= kSegues; ++i) {
@@ -196,28 +207,36 @@ void windowThreadCalls(const QString& dir)
     engine.setFileName(3, files[1]);
     engine.play(2);
     engine.play(3);
-    double longest = 0, total = 0;
+    // Per kind of call: the longest time on the clock, and the longest the window
+    // thread itself ran for (the difference is time it waited or was not scheduled).
+    const char* kinds[] = {"load", "play", "seek", "position", "volume"};
+    double longest[5] = {}, longestCpu[5] = {}, total = 0;
     int calls = 0;
-    auto timed = [&](auto&& call) {
+    auto timed = [&](int kind, auto&& call) {
+        const double cpu0 = threadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         call();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        longest = std::max(longest, ms);
+        longest[kind] = std::max(longest[kind], ms);
+        longestCpu[kind] = std::max(longestCpu[kind], 1000 * (threadCpuSeconds() - cpu0));
         total += ms;
         ++calls;
     };
     for (int i = 0; i < 1000; ++i) {
         const int deck = i % 2;
-        timed([&] { engine.setFileName(deck, files[i % 2]); });
-        timed([&] { engine.play(deck); });
-        timed([&] { engine.setPosition(deck, double((i * 7919) % 7000) / 1000.0); });
-        timed([&] { (void)engine.position(deck); });
-        timed([&] { engine.setVolume(deck, -(i % 30) * 100); });
+        timed(0, [&] { engine.setFileName(deck, files[i % 2]); });
+        timed(1, [&] { engine.play(deck); });
+        timed(2, [&] { engine.setPosition(deck, double((i * 7919) % 7000) / 1000.0); });
+        timed(3, [&] { (void)engine.position(deck); });
+        timed(4, [&] { engine.setVolume(deck, -(i % 30) * 100); });
         if (i % 10 == 0)
             pumpFor(5);
     }
-    std::printf("1,000 loads and seeks: %d engine calls, longest %.3f ms, mean %.4f ms\n", calls, longest,
-                total / calls);
+    std::printf("1,000 loads and seeks: %d engine calls, longest %.3f ms, mean %.4f ms\n", calls,
+                *std::max_element(std::begin(longest), std::end(longest)), total / calls);
+    for (int kind = 0; kind < 5; ++kind)
+        std::printf("  %-8s longest %.3f ms (of which running %.3f ms at most)\n", kinds[kind], longest[kind],
+                    longestCpu[kind]);
 }
 
 void cpuLoad(const QString& dir)
@@ -236,7 +255,10 @@ void cpuLoad(const QString& dir)
     const auto started = std::chrono::steady_clock::now();
     for (int deck : decks)
         engine.play(deck);
-    pumpFor(10000);
+    // Asleep in the event loop as the program is, so that only the engine is counted.
+    QEventLoop playing;
+    QTimer::singleShot(10000, Qt::PreciseTimer, &playing, &QEventLoop::quit);
+    playing.exec();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double cpu = processCpuSeconds() - cpuBefore;
@@ -250,8 +272,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    segues(dir.path());
-    windowThreadCalls(dir.path());
-    cpuLoad(dir.path());
+    // One part only when named: segues, calls or cpu.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only.isEmpty() || only == QLatin1String("segues"))
+        segues(dir.path());
+    if (only.isEmpty() || only == QLatin1String("calls"))
+        windowThreadCalls(dir.path());
+    if (only.isEmpty() || only == QLatin1String("cpu"))
+        cpuLoad(dir.path());
     return 0;
 }

@@ -15,7 +15,6 @@
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "aurivo/output/backend_factory.h"
-#include "player/models/time_shift.h"
 #include "player/automation/auto_pilot.h"
 #include "player/automation/auto_program.h"
 #include "player/automation/dead_air_guard.h"
@@ -86,7 +85,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
 
     const QString backendName =
         options_.audioBackend.isEmpty() ? aurivo::audioBackendName(QStringList()) : options_.audioBackend;
-    players_ = std::make_unique<StationPlayers>(backendName, settings_, colours_, clock_, errorLog_, errors_,
+    players_ = std::make_unique<StationPlayers>(backendName, settings_, colours_, stationClock_, errorLog_, errors_,
                                                 [this](int entry) -> const CatalogueEntry* {
                                                     const Catalogue& catalogue = catalogue_.catalogue();
                                                     return catalogue.hasEntry(entry) ? &catalogue.entry(entry)
@@ -212,11 +211,6 @@ void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)
     // A timer's timeout is not delivered again while its handler runs, even when
     // something inside spins an event loop, so no handler is ever entered twice.
     connect(&timer, &QTimer::timeout, this, handler);
-}
-
-QDateTime Station::stationTime() const
-{
-    return shiftedTime(clock_.now(), settings_.values().Time_shift);
 }
 
 void Station::applyFileExtensions()

@@ -9,6 +9,7 @@
 #include "player/models/player_colours.h"
 #include "player/models/player_settings.h"
 #include "player/models/player_settings_file.h"
+#include "player/models/station_clock.h"
 #include "player/models/window_colours.h"
 #include "player/catalogue/catalogue_service.h"
 #include "player/played/played_material.h"
@@ -77,7 +78,8 @@ public:
     const StationOptions& options() const { return options_; }
     const Clock& clock() const { return clock_; }
     // The local time shifted by TIME_SHIFT seconds: what every display and log shows.
-    QDateTime stationTime() const;
+    const StationClock& stationClock() const { return stationClock_; }
+    QDateTime stationTime() const { return stationClock_.now(); }
 
     const ErrorLog& errorLog() const { return errorLog_; }
     ErrorListModel& errors() { return errors_; }
@@ -204,6 +206,7 @@ private:
     ErrorLog errorLog_;
     ErrorListModel errors_;
     PlayerSettings settings_;
+    StationClock stationClock_{clock_, settings_};
     MainWindowState window_;
     PlayerLock lock_{settings_, window_, errorLog_};
     DatePickers datePickers_;

@@ -1,8 +1,8 @@
 #include "player/players/audio_deck_engine.h"
 
 #include "aurivo/output/audio_output.h"
+#include "aurivo/output/owner_event_queue.h"
 #include "player/players/deck.h"
-#include "player/players/deck_event_queue.h"
 
 namespace zarvo {
 
@@ -10,14 +10,14 @@ AudioDeckEngine::AudioDeckEngine(aurivo::AudioOutput* output, QObject* parent) :
 {
     // The workers' events come back through one queue: in order, on this thread, and
     // dropped with the engine.
-    events_ = new DeckEventQueue([this](const DeckEvent& event) { deliver(event); }, this);
+    events_ = new aurivo::OwnerEventQueue(this);
     for (int i = 0; i < kDeckCount; ++i) {
         Deck::Events events;
-        events.ended = [this, i](std::uint64_t request) {
-            events_->post({DeckEvent::Kind::ended, i, request, {}});
-        };
+        events.ended = [this, i](std::uint64_t request) { events_->post([this, i, request] { deckEnded(i, request); }); };
         events.deviceError = [this, i](const QString& description) {
-            events_->post({DeckEvent::Kind::deviceError, i, 0, description});
+            events_->post([this, i, description] {
+                emit deviceError(QStringLiteral("Deck %1: %2").arg(i).arg(description));
+            });
         };
         // The probe only measures lengths and is never heard.
         decks_[size_t(i)] = std::make_unique<Deck>(i == kProbeDeck ? nullptr : output_, 0, std::move(events));
@@ -31,17 +31,10 @@ AudioDeckEngine::~AudioDeckEngine()
         deck.reset();
 }
 
-void AudioDeckEngine::deliver(const DeckEvent& event)
+void AudioDeckEngine::deckEnded(int deck, std::uint64_t request)
 {
-    switch (event.kind) {
-    case DeckEvent::Kind::ended:
-        if (decks_[size_t(event.deck)]->takeEnded(event.request))
-            emit endOfMedia(event.deck);
-        break;
-    case DeckEvent::Kind::deviceError:
-        emit deviceError(QStringLiteral("Deck %1: %2").arg(event.deck).arg(event.description));
-        break;
-    }
+    if (decks_[size_t(deck)]->takeEnded(request))
+        emit endOfMedia(deck);
 }
 
 Deck* AudioDeckEngine::deckAt(int deck) const

@@ -3,17 +3,17 @@
 #include "player/players/deck_engine.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace aurivo {
 class AudioOutput;
-}
+class OwnerEventQueue;
+} // namespace aurivo
 
 namespace zarvo {
 
 class Deck;
-class DeckEventQueue;
-struct DeckEvent;
 
 // The real engine: fourteen decks over Aurivo's decoders and output layer. Decks on
 // one device are mixed by that device's mixer, so two of them overlap for a
@@ -53,10 +53,10 @@ signals:
 
 private:
     Deck* deckAt(int deck) const;
-    void deliver(const DeckEvent& event);
+    void deckEnded(int deck, std::uint64_t request);
 
     aurivo::AudioOutput* output_;
-    DeckEventQueue* events_ = nullptr;
+    aurivo::OwnerEventQueue* events_ = nullptr;
     std::array<std::unique_ptr<Deck>, kDeckCount> decks_;
 };
 

@@ -83,6 +83,8 @@ void Deck::post(Request request)
 {
     request.number = ++requestCount_;
     fadeSent_ = {};
+    // A file that was never opened is let go after the lock, not under it.
+    std::optional<Request> displaced;
     {
         std::lock_guard lock(mutex_);
         // Only the newest place matters; a file still waiting to be opened stays.
@@ -90,6 +92,7 @@ void Deck::post(Request request)
             request.source = std::move(request_->source);
         if (request_ && !request.source && !request.unload && request.stream.isEmpty())
             request.stream = request_->stream;
+        displaced = std::move(request_);
         request_ = std::move(request);
         // What is heard of the old place stops at once, not when the worker gets to it.
         if (sound_.mix && !playing_.load())
@@ -120,7 +123,8 @@ bool Deck::load(const QString& path)
     }
     std::unique_ptr<DeckSource> source;
     if (!path.isEmpty()) {
-        // The header only: the length is needed at once, decoding waits for the worker.
+        // The header only: the length is needed at once; the converter and decoding wait
+    // for the worker.
         source = std::make_unique<DeckSource>();
         if (source->open(path)) {
             fileName_ = path;

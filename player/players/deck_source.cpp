@@ -3,6 +3,7 @@
 #include "aurivo/decoders/dec_ogg.h"
 #include "aurivo/decoders/dec_wma_mp3.h"
 #include "aurivo/decoders/stream_status.h"
+#include "aurivo/decoders/wave_format.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,8 @@ DeckSource::~DeckSource()
 void DeckSource::close()
 {
     converter_.CloseConverter();
+    prepared_ = false;
+    ready_ = false;
     if (decoder_)
         decoder_->CloseSource();
     decoder_ = nullptr;
@@ -43,21 +46,24 @@ bool DeckSource::open(const QString& path)
             continue;
         if (candidate->OpenSource(path) != 0)
             continue;
+        // The header gives the length and the rate and channels the converter will
+        // give (it keeps both); the converter itself is opened by prepare(), later.
         const double length = candidate->Info().Duration() / 1000.0;
-        if (length <= 0 || !converter_.InitConversion(*candidate, nullptr, true)) {
+        const std::uint8_t* header = candidate->WFXPointer();
+        const int headerSize = header ? candidate->WFXSize() : 0;
+        const aurivo::WaveFormat format = headerSize >= aurivo::WaveFormat::FixedSize
+                                              ? aurivo::WaveFormat::fromBytes(header, headerSize)
+                                              : aurivo::WaveFormat{};
+        if (length <= 0 || headerSize < aurivo::WaveFormat::FixedSize || !aurivo::cPCM::CanConvert(*candidate)) {
             candidate->CloseSource();
             continue;
         }
         decoder_ = candidate.get();
         path_ = path;
         lengthSeconds_ = length;
-        sampleRate_ = converter_.OutputSamplerate();
-        channels_ = converter_.OutputChannels();
+        sampleRate_ = int(format.samplesPerSec);
+        channels_ = format.channels;
         atEnd_ = false;
-        if (sampleRate_ <= 0 || channels_ <= 0) {
-            close();
-            continue;
-        }
         return true;
     }
     return false;
@@ -104,6 +110,18 @@ bool DeckSource::openFloatReader()
     return true;
 }
 
+bool DeckSource::prepare()
+{
+    if (prepared_)
+        return ready_;
+    prepared_ = true;
+    if (stream_)
+        ready_ = floatReader_ != nullptr;
+    else
+        ready_ = decoder_ && (openFloatReader() || converter_.InitConversion(*decoder_, nullptr, true));
+    return ready_;
+}
+
 bool DeckSource::seek(double seconds)
 {
     if (!isOpen())
@@ -118,8 +136,13 @@ bool DeckSource::seek(double seconds)
         atEnd_ = true;
         return false;
     }
-    // The float decoder is opened here, on the worker, never on the window thread.
-    if (openFloatReader()) {
+    // The converter or the float decoder is opened here, on the worker, never on the
+    // window thread.
+    if (!prepare()) {
+        atEnd_ = true;
+        return false;
+    }
+    if (floatReader_) {
         if (!floatReader_->seekToFrame(std::llround(seconds * sampleRate_)))
             atEnd_ = true;
         return !atEnd_;
@@ -142,6 +165,10 @@ int DeckSource::read(float* out, int frames)
 {
     if (!isOpen() || atEnd_ || frames <= 0)
         return 0;
+    if (!prepare()) {
+        atEnd_ = true;
+        return 0;
+    }
     if (floatReader_) {
         const std::int64_t wanted = std::int64_t(frames) * channels_ * std::int64_t(sizeof(float));
         const std::int64_t got = floatReader_->read(out, wanted);

@@ -30,8 +30,13 @@ public:
     DeckSource(const DeckSource&) = delete;
     DeckSource& operator=(const DeckSource&) = delete;
 
-    // Reads the header only. False (and closed) when no decoder or conversion takes it.
+    // Reads the header only (cheap enough for the window thread): the length, rate and
+    // channels. False (and closed) when no decoder takes it or its format cannot be
+    // played.
     bool open(const QString& path);
+    // Opens what decoding needs (the converter or the float decoder): slow, for the
+    // worker. seek() and read() call it first; false when the file cannot be decoded.
+    bool prepare();
     // Connects to a stream (blocking, up to the timeout; `abort` ends it early).
     bool openStream(const QString& address, const std::atomic<bool>* abort);
     void close();
@@ -57,6 +62,8 @@ private:
     aurivo::cPCM converter_;
     std::unique_ptr<aurivo::FfmpegAudioReader> floatReader_;
     bool floatTried_ = false;
+    bool prepared_ = false;
+    bool ready_ = false;
     bool stream_ = false;
     double lengthSeconds_ = 0;
     int sampleRate_ = 0;

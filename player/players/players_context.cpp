@@ -1,7 +1,5 @@
 #include "player/players/players_context.h"
 
-#include "player/models/time_shift.h"
-
 #include "aurivo/cd/cd_track_name.h"
 
 #include <QFileInfo>
@@ -38,7 +36,7 @@ double PlayersContext::songFadeTime() const
 
 QDateTime PlayersContext::stationNow() const
 {
-    return shiftedTime(clock.now(), settings.values().Time_shift);
+    return clock.now();
 }
 
 bool PlayersContext::fileExists(const PlayerTrack& track) const

@@ -8,7 +8,7 @@
 #include "player/players/player_state.h"
 #include "player/players/track_table.h"
 
-#include "common/clock.h"
+#include "player/models/station_clock.h"
 #include "common/error_log.h"
 
 #include <QDateTime>
@@ -30,7 +30,8 @@ struct PlayersDependencies
     PlayerSettings& settings;
     // The station's colour model: rows are painted and auto rows made in its colours.
     const PlayerColours& colours;
-    const Clock& clock;
+    // Station time, for every time of day the players show or compare.
+    const StationClock& clock;
     const ErrorLog& errorLog;
     ErrorListModel& errors;
     TrackTable& tracks;

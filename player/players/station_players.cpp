@@ -17,7 +17,7 @@ const char* const kNoSoundDeviceMessage = "no sound device: playing silently; ch
 } // namespace
 
 StationPlayers::StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours,
-                               const Clock& clock, const ErrorLog& errorLog, ErrorListModel& errors,
+                               const StationClock& clock, const ErrorLog& errorLog, ErrorListModel& errors,
                                CatalogueLookup catalogue)
 {
     QString error;

@@ -26,7 +26,7 @@ public:
     // leaves silent decks and is reported in `errorLog`. Without any sound device the
     // decks play on the null backend, said once in `errorLog`, `errors` and on the
     // standard error.
-    StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours, const Clock& clock,
+    StationPlayers(const QString& backendName, PlayerSettings& settings, const PlayerColours& colours, const StationClock& clock,
                    const ErrorLog& errorLog, ErrorListModel& errors, CatalogueLookup catalogue);
     ~StationPlayers();
 

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ManualClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)));
     PlayerSettings settings;
+    StationClock stationClock(clock, settings);
     // Half the inputs load relative to the pickers' moment.
     settings.edit([&](PlayerSettingsValues& v) {
         v.off_line_check_box = true;
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MediaPlayers decks(engine);
     DatePickers pickers;
     pickers.setAll(clock.now().date());
-    Players players(PlayersDependencies{settings, colours, clock, fuzz::scratchErrorLog(), errors, tracks, decks,
+    Players players(PlayersDependencies{settings, colours, stationClock, fuzz::scratchErrorLog(), errors, tracks, decks,
                                        [&](int n) { return catalogue.hasEntry(n) ? &catalogue.entry(n) : nullptr; }});
     AutoProgram autoProgram(AutoProgram::Services{
         fuzz::scratchErrorLog(), errors, settings, pickers, clock, [&] { return clock.now(); },

@@ -51,7 +51,7 @@ protected:
           errorLog(station.file(QStringLiteral("Errors Encountered.txt")), [this] { return clock.now(); }),
           mediaPlayers(engine),
           catalogue(buildCatalogue()),
-          players(zarvo::PlayersDependencies{settings, colours, clock, errorLog, errors, tracks, mediaPlayers,
+          players(zarvo::PlayersDependencies{settings, colours, stationClock, errorLog, errors, tracks, mediaPlayers,
                                              [this](int n) -> const zarvo::CatalogueEntry* {
                                                  return catalogue->hasEntry(n) ? &catalogue->entry(n) : nullptr;
                                              }}),
@@ -161,6 +161,7 @@ protected:
     TempStation station;
     zarvo::ManualClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::StationClock stationClock{clock, settings};
     zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog;
     zarvo::ErrorListModel errors;

@@ -37,7 +37,7 @@ protected:
         engine = std::make_unique<AudioDeckEngine>(output.get());
         decks = std::make_unique<MediaPlayers>(*engine);
         players = std::make_unique<Players>(PlayersDependencies{
-            settings, colours, clock, errorLog, errors, tracks, *decks, [this](int n) -> const CatalogueEntry* {
+            settings, colours, stationClock, errorLog, errors, tracks, *decks, [this](int n) -> const CatalogueEntry* {
                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
             }});
         guard = std::make_unique<DeadAirGuard>(DeadAirGuard::Services{
@@ -92,6 +92,7 @@ protected:
     TempStation station;
     SystemClock clock;
     PlayerSettings settings;
+    StationClock stationClock{clock, settings};
     PlayerColours colours;
     ErrorLog errorLog{station.file(QStringLiteral("Errors Encountered.txt")), [] { return QDateTime::currentDateTime(); }};
     ErrorListModel errors;

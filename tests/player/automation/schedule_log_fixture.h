@@ -37,7 +37,7 @@ protected:
           errorLog(station.file(QStringLiteral("Errors Encountered.txt")), [this] { return clock.now(); }),
           mediaPlayers(engine),
           catalogue(buildCatalogue()),
-          players(zarvo::PlayersDependencies{settings, colours, clock, errorLog, errors, tracks, mediaPlayers, lookup()}),
+          players(zarvo::PlayersDependencies{settings, colours, stationClock, errorLog, errors, tracks, mediaPlayers, lookup()}),
           cartDecks(engine),
           carts({errorLog, settings, cartDecks, lookup(), [] { return zarvo::CartColours{}; }}),
           log(zarvo::ScheduleLog::Services{settings, pickers, errorLog, clock, [this] { return clock.now(); },
@@ -108,6 +108,7 @@ protected:
     TempStation station;
     zarvo::ManualClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::StationClock stationClock{clock, settings};
     zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog;
     zarvo::ErrorListModel errors;

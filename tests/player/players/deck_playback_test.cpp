@@ -64,7 +64,7 @@ protected:
         engine = std::make_unique<zarvo::AudioDeckEngine>(output.get());
         decks = std::make_unique<zarvo::MediaPlayers>(*engine);
         players = std::make_unique<zarvo::Players>(zarvo::PlayersDependencies{
-            settings, colours, clock, errorLog, errors, tracks, *decks, [this](int n) -> const zarvo::CatalogueEntry* {
+            settings, colours, stationClock, errorLog, errors, tracks, *decks, [this](int n) -> const zarvo::CatalogueEntry* {
                 return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)] : nullptr;
             }});
     }
@@ -116,6 +116,7 @@ protected:
     TempStation station;
     zarvo::SystemClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::StationClock stationClock{clock, settings};
     zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog{station.file(QStringLiteral("Errors Encountered.txt")), [] { return QDateTime::currentDateTime(); }};
     zarvo::ErrorListModel errors;
@@ -294,23 +295,31 @@ TEST_F(DeckPlaybackTest, APlayingDeckReportsItsEndOnce)
 TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTrackPlays)
 {
     // Headers found by fuzzing: a sample rate that asked for 2 GB of buffers, and
-    // 32,768 channels whose block did not fit its 16-bit field.
+    // 32,768 channels whose block did not fit its 16-bit field. And a coded format no
+    // decoder knows, which the header alone gives away (the converter is only opened
+    // once the deck's worker has the file).
     QByteArray huge = toneWav(440, 0.1);
     qToLittleEndian<std::uint32_t>(0x40000000, huge.data() + 24);
     QByteArray wide = toneWav(440, 0.1);
     qToLittleEndian<std::uint16_t>(32768, wide.data() + 22);
     qToLittleEndian<std::uint16_t>(32768, wide.data() + 32);
+    QByteArray coded = toneWav(440, 0.1);
+    qToLittleEndian<std::uint16_t>(0x7A7A, coded.data() + 20);
     station.write(QStringLiteral("music/Huge.wav"), huge);
     station.write(QStringLiteral("music/Wide.wav"), wide);
+    station.write(QStringLiteral("music/Coded.wav"), coded);
     const int hugeEntry = addEntry(QStringLiteral("Huge"), 5, 0);
     const int wideEntry = addEntry(QStringLiteral("Wide"), 5, 0);
+    const int codedEntry = addEntry(QStringLiteral("Coded"), 5, 0);
     const int a = addTone(QStringLiteral("A"), 440, 1, 0);
     start();
     program(hugeEntry);
     program(wideEntry);
+    program(codedEntry);
     program(a);
     ASSERT_EQ(errors.entries(),
-              QStringList({QStringLiteral("Err Load music\\Huge.wav"), QStringLiteral("Err Load music\\Wide.wav")}));
+              QStringList({QStringLiteral("Err Load music\\Huge.wav"), QStringLiteral("Err Load music\\Wide.wav"),
+                           QStringLiteral("Err Load music\\Coded.wav")}));
     ASSERT_EQ(players->listLength(0), 1);
     players->update_player_display_time(0);
     players->Play_button_Click(0);

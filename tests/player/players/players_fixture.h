@@ -27,7 +27,7 @@ protected:
         : clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0))),
           errorLog(station.file(QStringLiteral("Errors Encountered.txt")), [this] { return clock.now(); }),
           mediaPlayers(engine),
-          players(zarvo::PlayersDependencies{settings, colours, clock, errorLog, errors, tracks, mediaPlayers,
+          players(zarvo::PlayersDependencies{settings, colours, stationClock, errorLog, errors, tracks, mediaPlayers,
                                              [this](int n) -> const zarvo::CatalogueEntry* {
                                                  return n >= 1 && n <= int(entries.size()) ? &entries[size_t(n - 1)]
                                                                                             : nullptr;
@@ -122,6 +122,7 @@ protected:
     TempStation station;
     zarvo::ManualClock clock;
     zarvo::PlayerSettings settings;
+    zarvo::StationClock stationClock{clock, settings};
     zarvo::PlayerColours colours;
     zarvo::ErrorLog errorLog;
     zarvo::ErrorListModel errors;

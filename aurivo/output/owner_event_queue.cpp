@@ -1,29 +1,30 @@
-#include "player/players/deck_event_queue.h"
+#include "aurivo/output/owner_event_queue.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-namespace zarvo {
+namespace aurivo {
 
-DeckEventQueue::DeckEventQueue(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler))
+OwnerEventQueue::OwnerEventQueue(QObject* parent) : QObject(parent)
 {
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd_ >= 0) {
         notifier_ = new QSocketNotifier(qintptr(wakeFd_), QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &DeckEventQueue::deliver);
+        connect(notifier_, &QSocketNotifier::activated, this, &OwnerEventQueue::deliver);
     }
 }
 
-DeckEventQueue::~DeckEventQueue()
+OwnerEventQueue::~OwnerEventQueue()
 {
     delete notifier_;
     if (wakeFd_ >= 0)
         ::close(wakeFd_);
 }
 
-void DeckEventQueue::post(DeckEvent event)
+void OwnerEventQueue::post(Event event)
 {
     {
         std::lock_guard lock(mutex_);
@@ -36,19 +37,23 @@ void DeckEventQueue::post(DeckEvent event)
     }
 }
 
-void DeckEventQueue::deliver()
+void OwnerEventQueue::deliver()
 {
     if (wakeFd_ >= 0) {
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
     }
-    std::vector<DeckEvent> events;
+    std::vector<Event> events;
     {
         std::lock_guard lock(mutex_);
         events.swap(waiting_);
     }
-    for (const DeckEvent& event : events)
-        handler_(event);
+    const QPointer<OwnerEventQueue> alive(this);
+    for (const Event& event : events) {
+        event();
+        if (!alive)
+            return;
+    }
 }
 
-} // namespace zarvo
+} // namespace aurivo
