@@ -248,7 +248,7 @@ QString MacroInterpreter::programFile(const MacroCommand& command)
     if (command.count() == 3 && form == QLatin1String("DIALOG")) {
         const auto& dialog = save ? hooks_.Save_program_list : hooks_.Load_program_list;
         if (dialog)
-            dialog(carts ? (save ? ProgramListFiles::SaveCarts : ProgramListFiles::LoadCarts) : player);
+            dialog(carts ? (save ? int(ProgramListFiles::SaveCarts) : int(ProgramListFiles::LoadCarts)) : player);
     } else if (command.count() == 4 && form == QLatin1String("FILENAME")) {
         const QString path = command.field(4);
         if (save)
