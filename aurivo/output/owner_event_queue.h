@@ -15,10 +15,11 @@ namespace aurivo {
 
 // Carries events from worker and device threads to the thread that owns the queue,
 // where each runs in the order it was posted; events still waiting when the queue goes
-// are dropped with it, even when an event's own handler is what destroys it. The events travel under a plain mutex and an eventfd wakes the
-// owner's event loop, so every hand-over is one that ThreadSanitizer can follow (a
-// queued Qt call hands its payload through Qt's own, uninstrumented, locks). Not for
-// an audio callback: posting allocates.
+// are dropped with it, even when an event's own handler is what destroys it. The
+// events travel under a plain mutex and an eventfd wakes the owner's event loop, so
+// every hand-over is one that ThreadSanitizer can follow (a queued Qt call hands its
+// payload through Qt's own, uninstrumented, locks). Not for an audio callback:
+// posting allocates.
 class OwnerEventQueue : public QObject
 {
     Q_OBJECT
