@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace aurivo {
 
@@ -18,6 +19,36 @@ constexpr std::uint16_t ExtensibleTag = 0xFFFE;
 // The largest output a decoder frame can add beyond one output block (generous: the
 // buffer is sized once and conversion only grows it for freak formats).
 constexpr std::size_t OutputSlack = 256 * 1024;
+
+// A stream's header as the converter takes it.
+struct HeaderFormat
+{
+    WaveFormat declared;
+    // The declared format with an extensible format's real tag, which the first two
+    // bytes of its sub-format identifier name.
+    WaveFormat effective;
+    const std::uint8_t* extra = nullptr;
+    int extraBytes = 0;
+};
+
+// Nothing when the header is too short or no device plays its format.
+std::optional<HeaderFormat> readHeaderFormat(const cSoundSTRM& stream)
+{
+    const std::uint8_t* wfx = stream.WFXPointer();
+    const int wfxSize = wfx ? stream.WFXSize() : 0;
+    if (wfxSize < WaveFormat::FixedSize)
+        return std::nullopt;
+    HeaderFormat header;
+    header.declared = WaveFormat::fromBytes(wfx, wfxSize);
+    if (!isPlayableFormat(header.declared))
+        return std::nullopt;
+    header.extra = wfx + WaveFormat::FixedSize;
+    header.extraBytes = std::min<int>(header.declared.extraSize, wfxSize - WaveFormat::FixedSize);
+    header.effective = header.declared;
+    if (header.effective.formatTag == ExtensibleTag && header.extraBytes >= 22)
+        header.effective.formatTag = qFromLittleEndian<std::uint16_t>(header.extra + 6);
+    return header;
+}
 
 } // namespace
 
@@ -30,46 +61,25 @@ std::unique_ptr<SampleConversion> cPCM::openConversion(const WaveFormat& source,
 
 bool cPCM::CanConvert(const cSoundSTRM& stream)
 {
-    const std::uint8_t* wfx = stream.WFXPointer();
-    const int wfxSize = wfx ? stream.WFXSize() : 0;
-    if (wfxSize < WaveFormat::FixedSize)
+    const std::optional<HeaderFormat> header = readHeaderFormat(stream);
+    if (!header)
         return false;
-    const WaveFormat format = WaveFormat::fromBytes(wfx, wfxSize);
-    if (!isPlayableFormat(format))
-        return false;
-    std::uint16_t tag = format.formatTag;
-    const int extraBytes = std::min<int>(format.extraSize, wfxSize - WaveFormat::FixedSize);
-    if (tag == ExtensibleTag && extraBytes >= 22)
-        tag = qFromLittleEndian<std::uint16_t>(wfx + WaveFormat::FixedSize + 6);
-    if (tag == WaveFormat::PcmTag) {
-        WaveFormat effective = format;
-        effective.formatTag = tag;
-        return PcmDirectConversion::create(effective, 16) != nullptr;
-    }
-    return CodecConversion::knowsTag(tag);
+    if (header->effective.formatTag == WaveFormat::PcmTag)
+        return PcmDirectConversion::create(header->effective, 16) != nullptr;
+    return CodecConversion::knowsTag(header->effective.formatTag);
 }
 
 bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16Bit)
 {
     CloseConverter();
-    const std::uint8_t* wfx = stream.WFXPointer();
-    const int wfxSize = wfx ? stream.WFXSize() : 0;
-    if (wfxSize < WaveFormat::FixedSize)
-        return false;
     // The header decides the buffer sizes below: nothing is allocated for a format no
     // device plays.
-    const WaveFormat format = WaveFormat::fromBytes(wfx, wfxSize);
-    if (!isPlayableFormat(format))
+    const std::optional<HeaderFormat> header = readHeaderFormat(stream);
+    if (!header)
         return false;
-    sourceFormat_ = format;
-    const int extraBytes = std::min<int>(sourceFormat_.extraSize, wfxSize - WaveFormat::FixedSize);
-    extra_.assign(wfx + WaveFormat::FixedSize, wfx + WaveFormat::FixedSize + extraBytes);
-
-    // An extensible format names its real format in the first two bytes of its
-    // sub-format identifier.
-    WaveFormat effective = sourceFormat_;
-    if (effective.formatTag == ExtensibleTag && extra_.size() >= 22)
-        effective.formatTag = qFromLittleEndian<std::uint16_t>(extra_.data() + 6);
+    sourceFormat_ = header->declared;
+    extra_.assign(header->extra, header->extra + header->extraBytes);
+    const WaveFormat& effective = header->effective;
 
     int bits = sourceFormat_.bitsPerSample <= 8 ? 8 : 16;
     if (Force16Bit || stream.Info().Force16Bit())
