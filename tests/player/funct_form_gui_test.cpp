@@ -3,6 +3,9 @@
 #include "aurivo/output/wav_file_writer.h"
 #include "player/core/settings_dialog.h"
 #include "player/core/station.h"
+#include "player/macros/parallel_remotes.h"
+#include "player/macros/remote_ports.h"
+#include "player/macros/simulated_parallel_ports.h"
 #include "player/played/played_material.h"
 #include "player/players/players.h"
 #include "player/players/program_list_files.h"
@@ -429,4 +432,30 @@ TEST_F(FunctFormMonitorTest, EachInputOfTheAudioCardsPageShowsItsBoxesLevelAndIn
     EXPECT_EQ(displays->levelBar(0)->value(), 0);
     station.levelMonitor().level_monitor_timer_Timer();
     EXPECT_FALSE(displays->indicator(0)->isChecked());
+}
+
+TEST(FunctFormRemotesTest, TheLpt1PortBoxShowsWhatTheKeypadReadsWithRemotesOnOrOff)
+{
+    TempStation dir;
+    dir.write("player.ini", "SIMULATED_LPT_PORTS=TRUE\r\n");
+    ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+    Station station{dir.path(), clock};
+    Form1 form{station};
+    station.Form_Load();
+    form.show();
+    form.settingsButton()->click();
+    QLineEdit* box = form.functForm()->edit("lpt1_port");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isReadOnly());
+
+    ParallelRemotes& parallel = station.remotes().parallel();
+    ASSERT_NE(parallel.simulatedPorts(), nullptr);
+    parallel.simulatedPorts()->setDataLines(1, 0xAB);
+    parallel.system_control_timer_Timer();
+    EXPECT_EQ(box->text(), "171");
+    // With the remotes on, the keypad reads back after driving the lines high.
+    station.settings().edit([](PlayerSettingsValues& v) { v.Remotes_on_off = true; });
+    parallel.simulatedPorts()->setDataLines(1, 0xFE);
+    parallel.system_control_timer_Timer();
+    EXPECT_EQ(box->text(), "254");
 }

@@ -3,6 +3,8 @@
 #include "common/ui/colour_number.h"
 #include "player/core/settings_dialog.h"
 #include "player/core/station.h"
+#include "player/macros/parallel_remotes.h"
+#include "player/macros/remote_ports.h"
 #include "player/played/played_material.h"
 #include "player/players/program_list_files.h"
 #include "player/players/station_players.h"
@@ -371,6 +373,16 @@ QWidget* FunctForm::buildMiscellaniousPage()
         numbers->addWidget(e, row, 1);
         ++row;
     }
+    // What LPT1's data lines read on the keypad's last tick, "Enable Remotes" or not, so
+    // an engineer wiring a keypad sees each key arrive.
+    QLineEdit* lpt1Port = addEdit(QStringLiteral("lpt1_port"), page);
+    lpt1Port->setReadOnly(true);
+    ParallelRemotes& parallel = station_.remotes().parallel();
+    lpt1Port->setText(QString::number(parallel.lpt1_port()));
+    connect(&parallel, &ParallelRemotes::lpt1_portChanged, lpt1Port,
+            [lpt1Port](int value) { lpt1Port->setText(QString::number(value)); });
+    numbers->addWidget(new QLabel(QStringLiteral("LPT1 Port"), page), row, 0);
+    numbers->addWidget(lpt1Port, row++, 1);
     // The three time servers: the choice is the running check's, used at its next query.
     timeServers_ = new TimeServerBoxes(station_.timeCheck(), page);
     numbers->addWidget(timeServers_, row++, 0, 1, 2);
