@@ -1,5 +1,6 @@
 #include "../catalogue/catalogue_files.h"
 #include "../players/tone_files.h"
+#include "../programs/station_start_up.h"
 
 #include "common/text_file.h"
 #include "player/automation/auto_pilot.h"
@@ -29,23 +30,6 @@ public:
     }
 };
 
-bool startUp(Station& station)
-{
-    bool finished = false;
-    QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] { finished = true; });
-    station.Form_Load();
-    return waitUntil([&] { return finished; });
-}
-
-QStringList paths(Station& station, int player)
-{
-    QStringList list;
-    Players& players = station.players();
-    for (int position = 0; position < players.listLength(player); ++position)
-        list << players.tracks()[players.slotAt(player, position)].relative_path;
-    return list;
-}
-
 } // namespace
 
 TEST(StationAutoProgram, StartUpWritesTheScheduleAndAutoRowsAreTimedAndFilledByTheAutoProgram)
@@ -64,7 +48,7 @@ TEST(StationAutoProgram, StartUpWritesTheScheduleAndAutoRowsAreTimedAndFilledByT
     players.update_player_display_time(0);
     EXPECT_EQ(players.tracks()[players.slotAt(0, 0)].remaining, 40);
     players.quick_update(0);
-    QStringList filled = paths(station, 0);
+    QStringList filled = playerPaths(station, 0);
     filled.sort();
     EXPECT_EQ(filled, QStringList({"Rock\\a.wav", "Rock\\b.wav"}));
     EXPECT_TRUE(dir.exists(AutoProgram::kWorkFileName));

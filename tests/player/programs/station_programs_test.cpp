@@ -1,5 +1,6 @@
 #include "../catalogue/catalogue_files.h"
 #include "../players/tone_files.h"
+#include "station_start_up.h"
 
 #include "common/text_file.h"
 #include "player/core/station.h"
@@ -26,28 +27,6 @@ public:
     }
     QStringList lines(const QString& name) const { return readTextLines(file(name)).value_or(QStringList{"<none>"}); }
 };
-
-// Form_Load, then the event loop until the first catalogue load has ended. The test
-// gives the players their ticks itself: on a busy machine the load outlasts the real
-// 100 ms timer, whose tick would otherwise run a recovered script row before the test
-// has looked at it.
-bool startUp(Station& station)
-{
-    bool finished = false;
-    QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] { finished = true; });
-    station.Form_Load();
-    station.update_time_timer_1().stop();
-    return waitUntil([&] { return finished; });
-}
-
-QStringList playerPaths(Station& station, int player)
-{
-    QStringList paths;
-    Players& players = station.players();
-    for (int position = 0; position < players.listLength(player); ++position)
-        paths << players.tracks()[players.slotAt(player, position)].relative_path;
-    return paths;
-}
 
 int entryOf(Station& station, const QString& relativePath)
 {
