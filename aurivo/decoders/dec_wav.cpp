@@ -36,9 +36,9 @@ void putLittle32(QByteArray& bytes, int at, std::uint32_t value)
 }
 
 // The 32-bit sample count a "fact" chunk holds; 0 when there is none.
-std::uint32_t factFrames(const QString& file, FileHandle& h)
+std::uint32_t factFrames(const FileHandle& h)
 {
-    const ChunkLocation fact = FindWaveChunk(file, "fact");
+    const ChunkLocation fact = FindWaveChunk(h, "fact");
     std::uint8_t count[4] = {};
     if (fact.offset == 0 || fact.size < 4 || SeekFileHandle(h, fact.offset, FileFromStart) != fact.offset
         || ReadFileHandle(h, count, 4) != 4)
@@ -89,7 +89,7 @@ std::int32_t DecWAV::Duration() const
     return roundedMilliseconds(dataSize_, format_.avgBytesPerSec);
 }
 
-void DecWAV::deriveTiming(const QString& source, FileHandle& h)
+void DecWAV::deriveTiming(const FileHandle& h)
 {
     totalFrames_ = 0;
     samplesPerBlock_ = 0;
@@ -111,7 +111,7 @@ void DecWAV::deriveTiming(const QString& source, FileHandle& h)
     if ((format_.formatTag == ImaAdpcmTag || format_.formatTag == MsAdpcmTag) && format_.extraSize >= 2
         && formatBytes_.size() >= WaveFormat::FixedSize + 2)
         samplesPerBlock_ = std::uint8_t(formatBytes_[18]) | std::uint8_t(formatBytes_[19]) << 8;
-    const std::uint32_t fact = factFrames(source, h);
+    const std::uint32_t fact = factFrames(h);
     if (fact > 0)
         totalFrames_ = fact;
     else if (samplesPerBlock_ > 0 && format_.blockAlign > 0)
@@ -127,13 +127,15 @@ std::int32_t DecWAV::OpenSource(const QString& Source)
     CloseSource();
     if (!FileExists(Source))
         return StreamNotOpen;
-    const ChunkLocation data = FindWaveChunk(Source, "data");
-    const ChunkLocation fmt = FindWaveChunk(Source, "fmt ");
-    if (data.offset == 0 || fmt.offset == 0 || fmt.size < 16 || fmt.size > MaxFormatChunk)
-        return StreamNotOpen;
     FileHandle h = OpenFileHandle(Source, FileAccessRead, FileShareRead, FileOpenExisting);
     if (h.hFile < 0)
         return StreamNotOpen;
+    const ChunkLocation data = FindWaveChunk(h, "data");
+    const ChunkLocation fmt = FindWaveChunk(h, "fmt ");
+    if (data.offset == 0 || fmt.offset == 0 || fmt.size < 16 || fmt.size > MaxFormatChunk) {
+        CloseFileHandle(h);
+        return StreamNotOpen;
+    }
 
     QByteArray bytes(int(fmt.size), '\0');
     if (SeekFileHandle(h, fmt.offset, FileFromStart) != fmt.offset
@@ -154,7 +156,7 @@ std::int32_t DecWAV::OpenSource(const QString& Source)
     formatSize_ = fmt.size;
     dataStart_ = data.offset;
     dataSize_ = data.size;
-    deriveTiming(Source, h);
+    deriveTiming(h);
     if (SeekFileHandle(h, data.offset, FileFromStart) != data.offset) {
         CloseSource();
         return StreamNotOpen;

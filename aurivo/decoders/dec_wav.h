@@ -38,7 +38,7 @@ public:
 private:
     std::int64_t dataEnd() const { return dataStart_ + dataSize_; }
     // Lengths and positions from what the header really tells (see the .cpp).
-    void deriveTiming(const QString& source, FileHandle& h);
+    void deriveTiming(const FileHandle& h);
 
     FileHandle file_;
     std::int64_t dataStart_ = 0;

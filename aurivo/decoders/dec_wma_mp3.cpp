@@ -51,7 +51,7 @@ std::int32_t DecWMAMP3::position() const
 std::int32_t DecWMAMP3::OpenSource(const QString& Source)
 {
     CloseSource();
-    switch (reader_.open(Source)) {
+    switch (reader_.open(Source, nullptr, lengthRule_)) {
     case FfmpegAudioReader::OpenResult::CannotOpen:
         return CannotOpen;
     case FfmpegAudioReader::OpenResult::NoAudio:

@@ -25,6 +25,10 @@ public:
     DecWMAMP3() : SoundDecoder(true) {}
     ~DecWMAMP3() override;
 
+    // How the next OpenSource finds an MP3's length: counted (the default, exact) or
+    // from the header, for a caller that must answer at once.
+    void setLengthRule(FfmpegAudioReader::LengthRule rule) { lengthRule_ = rule; }
+
     // cSoundSTRM
     QStringList Extensions() const override;
     std::int32_t OpenSource(const QString& Source) override;
@@ -40,6 +44,7 @@ private:
     void readTags();
 
     FfmpegAudioReader reader_;
+    FfmpegAudioReader::LengthRule lengthRule_ = FfmpegAudioReader::LengthRule::Counted;
     bool open_ = false;
 };
 

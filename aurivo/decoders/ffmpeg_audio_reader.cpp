@@ -99,7 +99,7 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::openStream(const QString& addre
         format_ = nullptr;  // freed by the failed open
         return OpenResult::CannotOpen;
     }
-    return openContext(false);
+    return openContext(std::nullopt);
 }
 
 FfmpegAudioReader::~FfmpegAudioReader()
@@ -107,16 +107,16 @@ FfmpegAudioReader::~FfmpegAudioReader()
     close();
 }
 
-FfmpegAudioReader::OpenResult FfmpegAudioReader::open(const QString& path, const char* demuxer)
+FfmpegAudioReader::OpenResult FfmpegAudioReader::open(const QString& path, const char* demuxer, LengthRule length)
 {
     close();
     format_ = openContainer(path, demuxer);
     if (!format_)
         return OpenResult::CannotOpen;
-    return openContext(true);
+    return openContext(length);
 }
 
-FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(bool countLength)
+FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(std::optional<LengthRule> length)
 {
     if (avformat_find_stream_info(format_, nullptr) < 0) {
         close();
@@ -157,10 +157,11 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(bool countLength)
     bitRate_ = format_->bit_rate > 0 ? format_->bit_rate : stream->codecpar->bit_rate;
 
     const AVRational perFrame{1, sampleRate_};
-    // MP3 lengths are counted, never taken from the header: without a Xing/Info header
-    // FFmpeg only estimates them from the bit rate (wrong for VBR and beside tags), and
-    // with one it leaves out the encoder's delay and padding that decoding drops.
-    const bool countPackets = countLength
+    // MP3 lengths are counted unless the header is asked for: without a Xing/Info
+    // header FFmpeg only estimates them from the bit rate (wrong for VBR and beside
+    // tags), and with one it counts the encoder's delay and padding that decoding drops.
+    const bool hasLength = length.has_value();
+    const bool countPackets = length == LengthRule::Counted
                               && (format_->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE
                                   || std::strcmp(format_->iformat->name, "mp3") == 0);
     totalFrames_ = countPackets ? countFramesByPackets() : -1;
@@ -173,7 +174,7 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(bool countLength)
         totalFrames_ = av_rescale_q(stream->duration, stream->time_base, perFrame);
     if (totalFrames_ < 0 && format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
         totalFrames_ = av_rescale_q(format_->duration, AV_TIME_BASE_Q, perFrame);
-    totalFrames_ = countLength ? std::max<std::int64_t>(totalFrames_, 0) : 0;
+    totalFrames_ = hasLength ? std::max<std::int64_t>(totalFrames_, 0) : 0;
 
     // The first frame's timestamp is where the sound starts: seeks are placed against
     // it so that they agree with reading from the start.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     // 8 = unsigned 8-bit, 16 = signed 16-bit, 24 = signed 24-bit packed in 3 bytes,
     // 32 = 32-bit float (-1..1).
     enum class SampleWidth { U8 = 8, S16 = 16, S24 = 24, F32 = 32 };
+    // How an MP3's length (or any length FFmpeg would only estimate from the bit rate)
+    // is found: counted over every packet (exact, but it reads the whole file), or
+    // taken from the header (a few milliseconds to tens of them off, or more for a VBR
+    // file without a Xing header, and read at once).
+    enum class LengthRule { Counted, FromHeader };
 
     FfmpegAudioReader() = default;
     ~FfmpegAudioReader();
@@ -40,7 +46,7 @@ public:
 
     // `demuxer` names the only FFmpeg input format accepted (nullptr: whatever the
     // content is). The sound comes out 16-bit until setSampleWidth() says otherwise.
-    OpenResult open(const QString& path, const char* demuxer = nullptr);
+    OpenResult open(const QString& path, const char* demuxer = nullptr, LengthRule length = LengthRule::Counted);
     // Opens a network address (http, https, mms) through FFmpeg's network input: the
     // connection and every read give up after `timeoutSeconds`, and at once when
     // `abort` becomes true. A stream has no length (totalFrames() 0) and no seeking.
@@ -57,8 +63,8 @@ public:
     int sourceBitsPerSample() const { return sourceBits_; }
     int bytesPerFrame() const { return channels_ * int(width_) / 8; }
     // Length in frames: what decoding gives for MP3 (and wherever FFmpeg would only
-    // estimate from the bit rate), counted over the packets; the container's figure
-    // for every other format.
+    // estimate from the bit rate), counted over the packets unless the header was
+    // asked for; the container's figure for every other format.
     std::int64_t totalFrames() const { return totalFrames_; }
     // Bits per second of the whole container, or of the audio stream when the
     // container does not tell.
@@ -78,7 +84,8 @@ public:
     bool seekToFrame(std::int64_t frame);
 
 private:
-    OpenResult openContext(bool countLength);
+    // `length` empty: a stream, which has no length.
+    OpenResult openContext(std::optional<LengthRule> length);
     bool decodeMore();
     bool convertFrame();
     bool configureConverter();

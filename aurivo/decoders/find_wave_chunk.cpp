@@ -14,11 +14,13 @@ ChunkLocation FindWaveChunk(const QString& file, const char (&id)[5])
     FileHandle h = OpenFileHandle(file, FileAccessRead, FileShareRead, FileOpenExisting);
     if (h.hFile < 0)
         return {};
-    struct Closer {
-        FileHandle& h;
-        ~Closer() { CloseFileHandle(h); }
-    } closer{h};
+    const ChunkLocation found = FindWaveChunk(h, id);
+    CloseFileHandle(h);
+    return found;
+}
 
+ChunkLocation FindWaveChunk(const FileHandle& h, const char (&id)[5])
+{
     const std::int64_t fileSize = SeekFileHandle(h, 0, FileFromEnd);
     SeekFileHandle(h, 0, FileFromStart);
     std::uint8_t header[12];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aurivo/aurivo_export.h"
+#include "aurivo/decoders/file_handle.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ struct ChunkLocation
 // four-character id `id`, wherever it stands among the others. Offset and size are 0
 // when the file cannot be read, is no RIFF "WAVE" file or lacks the chunk.
 ChunkLocation FindWaveChunk(const QString& file, const char (&id)[5]);
+// The same in a file already open; the handle's position is left anywhere.
+ChunkLocation FindWaveChunk(const FileHandle& h, const char (&id)[5]);
 
 } // namespace aurivo
 AURIVO_PUBLIC_END

@@ -7,6 +7,8 @@
 //   players_bench [segues|calls|cpu]   (one part only)
 #include "tests/player/players/tone_files.h"
 
+#include "bench/aurivo/bench_files.h"
+
 #include "aurivo/output/audio_output.h"
 #include "aurivo/output/file_backend.h"
 #include "common/clock.h"
@@ -197,20 +199,28 @@ void segues(const QString& dir)
 void windowThreadCalls(const QString& dir)
 {
     // Every engine call the window thread makes while 1,000 files are loaded and
-    // sought through, with two decks playing on the side.
+    // sought through, with two decks playing on the side. Half the loads are
+    // three-minute MP3 files, whose exact length needs the whole file read.
     aurivo::AudioOutput output(std::make_unique<aurivo::FileBackend>(dir + "/out-calls"));
     zarvo::AudioDeckEngine engine(&output);
-    const QString files[] = {dir + "/music/calls1.wav", dir + "/music/calls2.wav"};
+    const QString files[] = {dir + "/music/calls1.wav", dir + "/music/calls2.wav",
+                             makeBenchFile(dir + "/music/cbr.mp3", {"-c:a", "libmp3lame", "-b:a", "192k", "-write_xing", "0"}, 180),
+                             makeBenchFile(dir + "/music/vbr.mp3", {"-c:a", "libmp3lame", "-q:a", "2"}, 180)};
     writeFile(files[0], toneWav(440, 30, 0.1));
     writeFile(files[1], toneWav(660, 8, 0.1, 44100));
+    if (files[2].isEmpty() || files[3].isEmpty()) {
+        std::printf("ffmpeg could not make the MP3 files\n");
+        return;
+    }
     engine.setFileName(2, files[0]);
     engine.setFileName(3, files[1]);
     engine.play(2);
     engine.play(3);
     // Per kind of call: the longest time on the clock, and the longest the window
     // thread itself ran for (the difference is time it waited or was not scheduled).
-    const char* kinds[] = {"load", "play", "seek", "position", "volume"};
-    double longest[5] = {}, longestCpu[5] = {}, total = 0;
+    const char* kinds[] = {"load WAV", "load MP3", "play", "seek", "position", "volume"};
+    constexpr int kindCount = int(std::size(kinds));
+    double longest[kindCount] = {}, longestCpu[kindCount] = {}, total = 0;
     int calls = 0;
     auto timed = [&](int kind, auto&& call) {
         const double cpu0 = threadCpuSeconds();
@@ -224,17 +234,18 @@ void windowThreadCalls(const QString& dir)
     };
     for (int i = 0; i < 1000; ++i) {
         const int deck = i % 2;
-        timed(0, [&] { engine.setFileName(deck, files[i % 2]); });
-        timed(1, [&] { engine.play(deck); });
-        timed(2, [&] { engine.setPosition(deck, double((i * 7919) % 7000) / 1000.0); });
-        timed(3, [&] { (void)engine.position(deck); });
-        timed(4, [&] { engine.setVolume(deck, -(i % 30) * 100); });
+        const int file = i % 4;
+        timed(file < 2 ? 0 : 1, [&] { engine.setFileName(deck, files[file]); });
+        timed(2, [&] { engine.play(deck); });
+        timed(3, [&] { engine.setPosition(deck, double((i * 7919) % 7000) / 1000.0); });
+        timed(4, [&] { (void)engine.position(deck); });
+        timed(5, [&] { engine.setVolume(deck, -(i % 30) * 100); });
         if (i % 10 == 0)
             pumpFor(5);
     }
     std::printf("1,000 loads and seeks: %d engine calls, longest %.3f ms, mean %.4f ms\n", calls,
                 *std::max_element(std::begin(longest), std::end(longest)), total / calls);
-    for (int kind = 0; kind < 5; ++kind)
+    for (int kind = 0; kind < kindCount; ++kind)
         std::printf("  %-8s longest %.3f ms (of which running %.3f ms at most)\n", kinds[kind], longest[kind],
                     longestCpu[kind]);
 }

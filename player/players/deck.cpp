@@ -107,6 +107,7 @@ bool Deck::load(const QString& path)
     playing_.store(false);
     fileName_.clear();
     lengthSeconds_ = 0;
+    loadRequest_ = 0;
     requestedSeconds_ = 0;
     streamAddress_.clear();
     streamConnected_ = false;
@@ -123,10 +124,11 @@ bool Deck::load(const QString& path)
     }
     std::unique_ptr<DeckSource> source;
     if (!path.isEmpty()) {
-        // The header only: the length is needed at once; the converter and decoding wait
-    // for the worker.
+        // The header only: the length is needed at once; the converter, decoding and
+        // counting a length the header only estimates wait for the worker. A silent
+        // deck has no worker and only measures, so it counts here.
         source = std::make_unique<DeckSource>();
-        if (source->open(path)) {
+        if (source->open(path, output_ ? DeckSource::LengthRule::FromHeader : DeckSource::LengthRule::Counted)) {
             fileName_ = path;
             lengthSeconds_ = source->lengthSeconds();
         } else {
@@ -140,6 +142,7 @@ bool Deck::load(const QString& path)
         request.source = std::move(source);
         request.device = deviceIndex_;
         post(std::move(request));
+        loadRequest_ = requestCount_;
     }
     return loaded;
 }
@@ -202,18 +205,27 @@ double Deck::positionSeconds() const
     if (!output_ || requestPending())
         return requestedSeconds_;
     std::lock_guard lock(mutex_);
+    const double length = lengthSeconds();
     if (!sound_.mix)
-        return sourceDone_.load() ? lengthSeconds_ : sound_.baseSeconds;
+        return sourceDone_.load() ? length : sound_.baseSeconds;
     const double heard = double(sound_.mix->framesPlayed()) / sound_.mix->deviceRate();
     // A stream has no length to stop at.
-    return lengthSeconds_ > 0 ? std::min(sound_.baseSeconds + heard, lengthSeconds_) : sound_.baseSeconds + heard;
+    return length > 0 ? std::min(sound_.baseSeconds + heard, length) : sound_.baseSeconds + heard;
+}
+
+double Deck::lengthSeconds() const
+{
+    // Once the worker has taken this load, its figure is the counted one.
+    if (loadRequest_ != 0 && measuredRequest_.load(std::memory_order_acquire) >= loadRequest_)
+        return measuredLengthSeconds_.load(std::memory_order_relaxed);
+    return lengthSeconds_;
 }
 
 void Deck::seek(double seconds)
 {
     if (fileName_.isEmpty())
         return;
-    requestedSeconds_ = std::clamp(seconds, 0.0, lengthSeconds_);
+    requestedSeconds_ = std::clamp(seconds, 0.0, lengthSeconds());
     if (!output_)
         return;
     Request request;
@@ -356,6 +368,10 @@ void Deck::apply(Request& request)
     if (!source_ && !request.stream.isEmpty()) {
         done = true;  // a stream that could not connect ends at once
         endReported_ = false;
+    }
+    if (source_ && !source_->isStream() && source_->prepare()) {
+        measuredLengthSeconds_.store(source_->lengthSeconds(), std::memory_order_relaxed);
+        measuredRequest_.store(request.number, std::memory_order_release);
     }
     if (source_) {
         sound.baseSeconds = std::clamp(request.seconds, 0.0, source_->lengthSeconds());

@@ -55,7 +55,9 @@ public:
     // length.
     bool load(const QString& path);
     const QString& fileName() const { return fileName_; }
-    double lengthSeconds() const { return lengthSeconds_; }
+    // The header's length until the worker has counted the file (an MP3 is read to its
+    // end for that), then the counted one.
+    double lengthSeconds() const;
     void play();
     void pause();
     // Pauses and rewinds to the start.
@@ -120,7 +122,8 @@ private:
     // Window thread.
     int deviceIndex_;
     QString fileName_;
-    double lengthSeconds_ = 0;
+    double lengthSeconds_ = 0;  // from the header
+    std::uint64_t loadRequest_ = 0;  // the request that carried the file, 0 for none or a stream
     double requestedSeconds_ = 0;
     std::uint64_t requestCount_ = 0;
     std::uint64_t endedTaken_ = 0;
@@ -144,6 +147,9 @@ private:
     std::atomic<int> volume_{0};
     std::atomic<std::uint64_t> applied_{0};
     std::atomic<bool> sourceDone_{false};
+    // The length the worker counted, for the request it applied last.
+    std::atomic<double> measuredLengthSeconds_{0};
+    std::atomic<std::uint64_t> measuredRequest_{0};
     std::atomic<bool> abortConnect_{false};  // a newer request or the end cuts a stream's connecting short
     QString deviceError_;
 

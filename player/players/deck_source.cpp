@@ -30,43 +30,45 @@ void DeckSource::close()
     floatTried_ = false;
     stream_ = false;
     lengthSeconds_ = 0;
+    lengthFromHeader_ = false;
     atEnd_ = true;
 }
 
-bool DeckSource::open(const QString& path)
+bool DeckSource::open(const QString& path, LengthRule length)
 {
     close();
     if (decoders_.empty())
         decoders_ = aurivo::makeDecoderList();
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension.isEmpty())
+    if (QFileInfo(path).suffix().isEmpty())
         return false;
-    for (auto& candidate : decoders_) {
-        if (!candidate->Extensions().join(QLatin1Char(';')).toLower().contains(extension))
-            continue;
-        if (candidate->OpenSource(path) != 0)
-            continue;
-        // The header gives the length and the rate and channels the converter will
-        // give (it keeps both); the converter itself is opened by prepare(), later.
-        const double length = candidate->Info().Duration() / 1000.0;
-        const std::uint8_t* header = candidate->WFXPointer();
-        const int headerSize = header ? candidate->WFXSize() : 0;
-        const aurivo::WaveFormat format = headerSize >= aurivo::WaveFormat::FixedSize
-                                              ? aurivo::WaveFormat::fromBytes(header, headerSize)
-                                              : aurivo::WaveFormat{};
-        if (length <= 0 || headerSize < aurivo::WaveFormat::FixedSize || !aurivo::cPCM::CanConvert(*candidate)) {
-            candidate->CloseSource();
-            continue;
-        }
-        decoder_ = candidate.get();
-        path_ = path;
-        lengthSeconds_ = length;
-        sampleRate_ = int(format.samplesPerSec);
-        channels_ = format.channels;
-        atEnd_ = false;
-        return true;
+    aurivo::cSoundSTRM* candidate = aurivo::decoderForFile(decoders_, path);
+    if (!candidate)
+        return false;
+    auto* ffmpegDecoder = dynamic_cast<aurivo::DecWMAMP3*>(candidate);
+    if (ffmpegDecoder)
+        ffmpegDecoder->setLengthRule(length);
+    if (candidate->OpenSource(path) != 0)
+        return false;
+    // The header gives the length and the rate and channels the converter will give
+    // (it keeps both); the converter itself is opened by prepare(), later.
+    const double seconds = candidate->Info().Duration() / 1000.0;
+    const std::uint8_t* header = candidate->WFXPointer();
+    const int headerSize = header ? candidate->WFXSize() : 0;
+    const aurivo::WaveFormat format = headerSize >= aurivo::WaveFormat::FixedSize
+                                          ? aurivo::WaveFormat::fromBytes(header, headerSize)
+                                          : aurivo::WaveFormat{};
+    if (seconds <= 0 || headerSize < aurivo::WaveFormat::FixedSize || !aurivo::cPCM::CanConvert(*candidate)) {
+        candidate->CloseSource();
+        return false;
     }
-    return false;
+    decoder_ = candidate;
+    path_ = path;
+    lengthSeconds_ = seconds;
+    lengthFromHeader_ = ffmpegDecoder && length == LengthRule::FromHeader;
+    sampleRate_ = int(format.samplesPerSec);
+    channels_ = format.channels;
+    atEnd_ = false;
+    return true;
 }
 
 bool DeckSource::openStream(const QString& address, const std::atomic<bool>* abort)
@@ -106,6 +108,11 @@ bool DeckSource::openFloatReader()
         || reader->channels() != channels_)
         return false;
     reader->setSampleWidth(FfmpegAudioReader::SampleWidth::F32);
+    // The float reader counts what the header only estimated.
+    if (lengthFromHeader_ && reader->totalFrames() > 0) {
+        lengthSeconds_ = double(reader->totalFrames()) / sampleRate_;
+        lengthFromHeader_ = false;
+    }
     floatReader_ = std::move(reader);
     return true;
 }
@@ -132,13 +139,9 @@ bool DeckSource::seek(double seconds)
         atEnd_ = seconds > 0;  // a stream plays from where it is
         return !atEnd_;
     }
-    if (seconds >= lengthSeconds_) {
-        atEnd_ = true;
-        return false;
-    }
     // The converter or the float decoder is opened here, on the worker, never on the
-    // window thread.
-    if (!prepare()) {
+    // window thread; it may also count the length the header only estimated.
+    if (!prepare() || seconds >= lengthSeconds_) {
         atEnd_ = true;
         return false;
     }

@@ -30,12 +30,16 @@ public:
     DeckSource(const DeckSource&) = delete;
     DeckSource& operator=(const DeckSource&) = delete;
 
+    using LengthRule = aurivo::FfmpegAudioReader::LengthRule;
+
     // Reads the header only (cheap enough for the window thread): the length, rate and
     // channels. False (and closed) when no decoder takes it or its format cannot be
-    // played.
-    bool open(const QString& path);
-    // Opens what decoding needs (the converter or the float decoder): slow, for the
-    // worker. seek() and read() call it first; false when the file cannot be decoded.
+    // played. An MP3's exact length needs the whole file read: with
+    // LengthRule::FromHeader the header's figure stands until prepare() counts it.
+    bool open(const QString& path, LengthRule length = LengthRule::Counted);
+    // Opens what decoding needs (the converter or the float decoder) and counts a
+    // length the header only estimated: slow, for the worker. seek() and read() call
+    // it first; false when the file cannot be decoded.
     bool prepare();
     // Connects to a stream (blocking, up to the timeout; `abort` ends it early).
     bool openStream(const QString& address, const std::atomic<bool>* abort);
@@ -66,6 +70,7 @@ private:
     bool ready_ = false;
     bool stream_ = false;
     double lengthSeconds_ = 0;
+    bool lengthFromHeader_ = false;  // an estimate that prepare() replaces with the count
     int sampleRate_ = 0;
     int channels_ = 0;
     bool atEnd_ = false;

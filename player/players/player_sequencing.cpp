@@ -18,8 +18,13 @@ PlayerSequencing::PlayerSequencing(PlayersContext& context, PlayerListEditing& l
 
 bool PlayerSequencing::readDeck(int player, int position, PlayerTrack& track)
 {
-    if (track.holdsPlayerDeck())
+    if (track.holdsPlayerDeck()) {
         track.position = context_.decks.media_player_currentposition(track.deck, -1);
+        // The engine gives a header's estimate at the load and the counted length as
+        // soon as its worker has read the file.
+        if (const double counted = context_.decks.media_player_duration(track.deck); counted > 0)
+            track.duration = counted;
+    }
     PlayerState& state = context_.mutableState(player);
     state.sliderMaximum[size_t(position)] = track.duration > 0 ? track.duration : 1;
     if (track.position <= track.duration)

@@ -2,6 +2,7 @@
 // the backend writes, at real-time pace.
 #include "tone_files.h"
 
+#include "aurivo/decoders/ffmpeg_audio_reader.h"
 #include "aurivo/output/audio_output.h"
 #include "aurivo/output/fade_curve.h"
 #include "aurivo/output/file_backend.h"
@@ -17,11 +18,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -268,6 +272,44 @@ TEST_F(DeckPlaybackTest, DecksMeasureSeekAndUnload)
     engine->setFileName(0, station.file(QStringLiteral("music/missing.wav")));
     EXPECT_EQ(engine->fileName(0), QString());
     EXPECT_EQ(engine->length(0), 0);
+}
+
+TEST_F(DeckPlaybackTest, AnMp3LoadsByItsHeaderAndTakesItsCountedLengthOnceTheDeckHasReadIt)
+{
+    // A VBR MP3 without a Xing header: the header only estimates the length from the
+    // bit rate, and counting it means reading the whole file, which the window thread
+    // leaves to the deck's worker.
+    const QString path = station.file(QStringLiteral("music/vbr.mp3"));
+    ASSERT_TRUE(QDir().mkpath(station.file(QStringLiteral("music"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AURIVO_FIXTURE_DIR "/vbr_plain.mp3"), path));
+    auto lengthOf = [&](aurivo::FfmpegAudioReader::LengthRule rule) {
+        aurivo::FfmpegAudioReader reader;
+        EXPECT_EQ(reader.open(path, nullptr, rule), aurivo::FfmpegAudioReader::OpenResult::Ok);
+        return double(reader.totalFrames()) / reader.sampleRate();
+    };
+    const double estimate = lengthOf(aurivo::FfmpegAudioReader::LengthRule::FromHeader);
+    const double counted = lengthOf(aurivo::FfmpegAudioReader::LengthRule::Counted);
+    ASSERT_GT(std::abs(estimate - counted), 0.01) << "the fixture must show the estimate's error";
+
+    start();
+    // The silent probe deck only measures: it counts at once (to the millisecond its
+    // decoder reports lengths in).
+    decks->media_player_filename(zarvo::kProbeDeck, path);
+    EXPECT_NEAR(decks->media_player_duration(zarvo::kProbeDeck), counted, 0.001);
+    decks->media_player_filename(zarvo::kProbeDeck, QString());
+
+    // A player's track: the tick takes the count over whatever the load gave.
+    const int entry = addEntry(QStringLiteral("vbr"), 0, 0);
+    entries.back().relative_path = QStringLiteral("music\\vbr.mp3");
+    program(entry);
+    ASSERT_TRUE(players->tracks().inUse(players->slotAt(0, 0)));
+    const zarvo::PlayerTrack& track = players->tracks()[players->slotAt(0, 0)];
+    EXPECT_TRUE(runTicks([&] { return std::abs(track.duration - counted) < 0.001; }, 3000)) << track.duration;
+    EXPECT_NEAR(engine->length(track.deck), counted, 0.001);
+    // Played to its end, the deck stops at the counted length.
+    engine->setPosition(track.deck, counted - 0.2);
+    players->Play_button_Click(0);
+    EXPECT_TRUE(runTicks([&] { return players->listLength(0) == 0; }, 5000));
 }
 
 TEST_F(DeckPlaybackTest, APlayingDeckReportsItsEndOnce)
