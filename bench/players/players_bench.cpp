@@ -203,11 +203,11 @@ void windowThreadCalls(const QString& dir)
     // three-minute MP3 files, whose exact length needs the whole file read.
     aurivo::AudioOutput output(std::make_unique<aurivo::FileBackend>(dir + "/out-calls"));
     zarvo::AudioDeckEngine engine(&output);
-    const QString files[] = {dir + "/music/calls1.wav", dir + "/music/calls2.wav",
-                             makeBenchFile(dir + "/music/cbr.mp3", {"-c:a", "libmp3lame", "-b:a", "192k", "-write_xing", "0"}, 180),
-                             makeBenchFile(dir + "/music/vbr.mp3", {"-c:a", "libmp3lame", "-q:a", "2"}, 180)};
+    QString files[] = {dir + "/music/calls1.wav", dir + "/music/calls2.wav", QString(), QString()};
     writeFile(files[0], toneWav(440, 30, 0.1));
     writeFile(files[1], toneWav(660, 8, 0.1, 44100));
+    files[2] = makeBenchFile(dir + "/music/cbr.mp3", {"-c:a", "libmp3lame", "-b:a", "192k", "-write_xing", "0"}, 180);
+    files[3] = makeBenchFile(dir + "/music/vbr.mp3", {"-c:a", "libmp3lame", "-q:a", "2"}, 180);
     if (files[2].isEmpty() || files[3].isEmpty()) {
         std::printf("ffmpeg could not make the MP3 files\n");
         return;
