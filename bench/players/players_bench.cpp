@@ -216,19 +216,25 @@ void windowThreadCalls(const QString& dir)
     engine.setFileName(3, files[1]);
     engine.play(2);
     engine.play(3);
-    // Per kind of call: the longest time on the clock, and the longest the window
-    // thread itself ran for (the difference is time it waited or was not scheduled).
+    // Per kind of call: the first call (which pays the libraries' one-time set-up),
+    // the longest of the others on the clock, and the longest the window thread itself
+    // ran for (the difference is time it waited or was not scheduled).
     const char* kinds[] = {"load WAV", "load MP3", "play", "seek", "position", "volume"};
     constexpr int kindCount = int(std::size(kinds));
-    double longest[kindCount] = {}, longestCpu[kindCount] = {}, total = 0;
+    double first[kindCount] = {}, longest[kindCount] = {}, longestCpu[kindCount] = {}, total = 0;
+    int count[kindCount] = {};
     int calls = 0;
     auto timed = [&](int kind, auto&& call) {
         const double cpu0 = threadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         call();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        longest[kind] = std::max(longest[kind], ms);
-        longestCpu[kind] = std::max(longestCpu[kind], 1000 * (threadCpuSeconds() - cpu0));
+        if (count[kind]++ == 0) {
+            first[kind] = ms;
+        } else {
+            longest[kind] = std::max(longest[kind], ms);
+            longestCpu[kind] = std::max(longestCpu[kind], 1000 * (threadCpuSeconds() - cpu0));
+        }
         total += ms;
         ++calls;
     };
@@ -243,11 +249,11 @@ void windowThreadCalls(const QString& dir)
         if (i % 10 == 0)
             pumpFor(5);
     }
-    std::printf("1,000 loads and seeks: %d engine calls, longest %.3f ms, mean %.4f ms\n", calls,
-                *std::max_element(std::begin(longest), std::end(longest)), total / calls);
+    std::printf("1,000 loads and seeks: %d engine calls, longest after the first of each kind %.3f ms, mean %.4f ms\n",
+                calls, *std::max_element(std::begin(longest), std::end(longest)), total / calls);
     for (int kind = 0; kind < kindCount; ++kind)
-        std::printf("  %-8s longest %.3f ms (of which running %.3f ms at most)\n", kinds[kind], longest[kind],
-                    longestCpu[kind]);
+        std::printf("  %-8s first %.3f ms; after it longest %.3f ms (of which running %.3f ms at most)\n", kinds[kind],
+                    first[kind], longest[kind], longestCpu[kind]);
 }
 
 void cpuLoad(const QString& dir)

@@ -98,13 +98,6 @@ double TimeCheck::baseMsecsAt(qint64 counterReading) const
     return baseMsecs_ + double(counterReading - startCounter_) * 1000.0 / double(options_.counter.frequency);
 }
 
-std::optional<double> TimeCheck::synchronisedMsecs() const
-{
-    if (baseMsecs_ == 0)
-        return std::nullopt;
-    return baseMsecsAt(options_.counter.reading());
-}
-
 void TimeCheck::timeReceived(int client, double serverMsecs, qint64 counterReading)
 {
     if (client < 0 || client >= kClients || !std::isfinite(serverMsecs))

@@ -85,10 +85,6 @@ public:
     // Sync_status(i): empty until its server first answers.
     const Status& Sync_status(int client) const { return statuses_[size_t(client)]; }
     bool reset_time() const { return resetTime_; }
-    // The synchronised time now (UTC, milliseconds since 1970); nullopt before the
-    // first answer. It is for the check alone: the program clock stays the computer's
-    // clock, which the system's time service keeps right.
-    std::optional<double> synchronisedMsecs() const;
 
     // The average of the deviations that agree with another client's within 10
     // hundredths; 0 when none agree.
