@@ -17,9 +17,9 @@ namespace aurivo {
 class CodecConversion final : public SampleConversion
 {
 public:
-    // nullptr when no decoder knows the tag or it refuses the format.
     // Whether FFmpeg has a decoder for the tag (nothing is opened).
     static bool knowsTag(std::uint16_t formatTag);
+    // nullptr when no decoder knows the tag or it refuses the format.
     static std::unique_ptr<CodecConversion> create(const WaveFormat& source, const std::uint8_t* extra,
                                                    int extraBytes, int outputBits);
     ~CodecConversion() override;
