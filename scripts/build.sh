@@ -11,12 +11,19 @@ case "$kind" in
   tsan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
   *) echo "usage: $0 [test|release|tsan]" >&2; exit 2 ;;
 esac
-./scripts/install-deps.sh
+# Each phase says how long it took, so a slow run shows where its time went.
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $name ($kind): $((SECONDS - start)) s" >&2
+}
+phase packages ./scripts/install-deps.sh
 # Clones and worktrees at other paths share the compiler cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
-cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
+phase configure cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
 if [ "$kind" = tsan ]; then
-  cmake --build build/tsan --target tsan_tests
+  phase build cmake --build build/tsan --target tsan_tests
 else
-  cmake --build "build/$kind"
+  phase build cmake --build "build/$kind"
 fi

@@ -6,7 +6,11 @@ cd "$(dirname "$0")/.."
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+start=$SECONDS
+status=0
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@" || status=$?
+echo "== tests (test): $((SECONDS - start)) s"
+[ "$status" = 0 ] || exit "$status"
 # The lock-free code (output layer, decks) again under ThreadSanitizer (a build of its
 # own, build/tsan): ZARVO_TSAN=1 runs it.
 if [ "${ZARVO_TSAN:-0}" = 1 ]; then
