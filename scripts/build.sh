@@ -2,9 +2,11 @@
 # Builds the suite. `build.sh test` (default) makes the sanitizer build the tests run
 # in (build/test); `build.sh release` makes the optimised build the demo runs (build/release);
 # `build.sh tsan` makes the ThreadSanitizer build of the lock-free code's tests (build/tsan).
+# `build.sh release programs` makes only the two programs (what the demo needs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-test}
+only=${2:-}
 case "$kind" in
   test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
   release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE=OFF) ;;
@@ -24,6 +26,8 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDI
 phase configure cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
 if [ "$kind" = tsan ]; then
   phase build cmake --build build/tsan --target tsan_tests
+elif [ "$only" = programs ]; then
+  phase build cmake --build "build/$kind" --target ZarvoPlayer Cataloguer
 else
   phase build cmake --build "build/$kind"
 fi
