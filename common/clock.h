@@ -11,6 +11,9 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // Seconds of this clock per real second: above 1 when a test station runs its day
+    // faster. Timers that run on station time divide their intervals by it.
+    virtual double rate() const { return 1.0; }
 };
 
 class SystemClock final : public Clock

@@ -1,5 +1,6 @@
 #include "error_log.h"
 
+#include "clock.h"
 #include "day_number.h"
 #include "numbers.h"
 #include "windows1252.h"
@@ -26,7 +27,7 @@ void ErrorLog::Error_handle_all_modules(const QString& routine, const QString& d
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
     }
-    const QDateTime stamp = stamp_ ? stamp_() : QDateTime::currentDateTime();
+    const QDateTime stamp = stamp_ ? stamp_() : SystemClock().now();
     QByteArray line = encodeWindows1252(formatLine(stamp, routine, description, number));
     line += "\r\n";
     file.write(line);

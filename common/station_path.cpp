@@ -60,6 +60,20 @@ QString stationFilePath(const QString& baseDirectory, QStringView storedRelative
     return resolvePathCaseInsensitive(withTrailingSlash(baseDirectory) + storedPathToNative(storedRelative));
 }
 
+QString resolveNamedFile(const QString& stationDirectory, const QString& name)
+{
+    const QString native = storedPathToNative(name.trimmed());
+    if (native.isEmpty())
+        return native;
+    const QString path =
+        QFileInfo(native).isAbsolute() ? native : QDir(stationDirectory).filePath(native);
+    const QString resolved = resolvePathCaseInsensitive(path);
+    if (QFileInfo::exists(resolved))
+        return resolved;
+    const QFileInfo file(path);
+    return QDir(resolvePathCaseInsensitive(file.path())).filePath(file.fileName());
+}
+
 QString withTrailingSlash(const QString& directory)
 {
     if (directory.isEmpty() || directory.endsWith(QLatin1Char('/')))

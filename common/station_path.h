@@ -18,6 +18,12 @@ QString resolvePathCaseInsensitive(const QString& path);
 // A stored relative path (with "\") under a native directory, resolved as above.
 QString stationFilePath(const QString& baseDirectory, QStringView storedRelative);
 
+// A file named by a command (a macro line, a key, a script): "\" or "/" between its
+// parts, a relative name taken from `stationDirectory`, surrounding blanks dropped,
+// and the parts matched without regard to case as far as they exist. A file still to
+// be written keeps its own name in the folder that matched.
+QString resolveNamedFile(const QString& stationDirectory, const QString& name);
+
 // `directory` with one trailing "/" (absolute directories in settings are kept so).
 QString withTrailingSlash(const QString& directory);
 

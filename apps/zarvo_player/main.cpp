@@ -1,5 +1,6 @@
-// ZarvoPlayer [--station DIR] [--audio BACKEND] [PROGRAM_FILE]
+// ZarvoPlayer [--station DIR] [--audio BACKEND] [--clock-rate N] [--clock-start MOMENT] [PROGRAM_FILE]
 
+#include "common/accelerated_clock.h"
 #include "player/core/player_command_line.h"
 #include "player/core/station.h"
 #include "player/ui/form1.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -36,7 +38,14 @@ int main(int argc, char** argv)
     if (!termination.isWatching())
         std::fprintf(stderr, "ZarvoPlayer: cannot watch for stop signals; SIGTERM ends the program abruptly\n");
 
-    zarvo::SystemClock clock;
+    // The computer's clock, or a clock of the station's own that runs from the start
+    // asked for (now by default), as many times faster as asked.
+    zarvo::SystemClock systemClock;
+    std::unique_ptr<zarvo::AcceleratedClock> ownClock;
+    if (commandLine.ownClock)
+        ownClock = std::make_unique<zarvo::AcceleratedClock>(
+            commandLine.clockStart.isValid() ? commandLine.clockStart : systemClock.now(), commandLine.clockRate);
+    const zarvo::Clock& clock = ownClock ? static_cast<const zarvo::Clock&>(*ownClock) : systemClock;
     zarvo::Station station(commandLine.stationDirectory, clock,
                            {commandLine.programFile, commandLine.audioBackend});
     zarvo::Form1 window(station);

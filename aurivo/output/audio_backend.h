@@ -28,6 +28,10 @@ struct StreamFormat
     int sampleRate = 48000;
     int channels = 2;
     int framesPerBuffer = 1024;
+    // How many times faster than real time the device takes its frames: 1 for sound
+    // hardware; more for a stand-in card that keeps an accelerated station's pace, so
+    // it moves sampleRate x pace frames per second of real time.
+    double pace = 1.0;
 };
 
 // Real-time callbacks: interleaved float samples, `frames` frames of the stream's

@@ -5,6 +5,15 @@
 
 namespace aurivo {
 
+namespace {
+
+// A card that runs faster than real time drains a source's queue as much faster, so
+// the queue grows with the pace, up to this many times, to keep a producer's real
+// time to refill it.
+constexpr double kMostQueueGrowth = 16;
+
+} // namespace
+
 AudioOutput::AudioOutput(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
 AudioOutput::~AudioOutput()
@@ -56,9 +65,10 @@ std::shared_ptr<MixerSource> AudioOutput::addSource(int deviceIndex, int sampleR
     DeviceMixer& mixer = *it->second;
     const StreamFormat format = mixer.format();
     const double ratio = double(format.sampleRate) / double(sampleRate);
-    const auto deviceCapacity = std::size_t(std::ceil(double(capacityFrames) * ratio)) + 256;
+    const double growth = std::clamp(format.pace, 1.0, kMostQueueGrowth);
+    const auto deviceCapacity = std::size_t(std::ceil(double(capacityFrames) * ratio * growth)) + 256;
     auto source = std::make_shared<MixerSource>(sampleRate, channels, format.sampleRate, format.channels,
-                                                deviceCapacity, initialVolume, paused);
+                                                deviceCapacity, initialVolume, paused, format.pace);
     source->setErrorHandler(std::move(onDeviceError));
     if (!mixer.addSource(source)) {
         if (error)

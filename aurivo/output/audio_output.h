@@ -34,7 +34,8 @@ public:
     QList<AudioDeviceInfo> inputDevices() const { return backend_->inputDevices(); }
 
     // Routes a new source of the given format to output device `deviceIndex` (a
-    // position in outputDevices()). `capacityFrames` is counted at the source's rate.
+    // position in outputDevices()). `capacityFrames` is counted at the source's rate;
+    // on a card whose pace is above 1 the queue grows with it (at most 16 times).
     // nullptr and `error` filled when the device cannot be opened or has failed.
     // `onDeviceError` is called from a non-audio thread if the device fails later.
     // The source is heard at `initialVolume` (hundredths of a decibel) from its first

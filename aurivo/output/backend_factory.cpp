@@ -17,7 +17,13 @@ bool namesSoundCards(const QString& trimmedName)
 
 } // namespace
 
-std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* error)
+bool namesStandInBackend(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed == QLatin1String("null") || trimmed.startsWith(QLatin1String("file:"));
+}
+
+std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* error, double pace)
 {
     const QString trimmed = name.trimmed();
     if (namesSoundCards(trimmed)) {
@@ -27,7 +33,7 @@ std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* e
         return backend;
     }
     if (trimmed == QLatin1String("null"))
-        return std::make_unique<NullBackend>();
+        return std::make_unique<NullBackend>(pace);
     if (trimmed.startsWith(QLatin1String("file:"))) {
         const QString dir = trimmed.mid(5);
         if (dir.isEmpty() || !QDir().mkpath(dir)) {
@@ -35,20 +41,21 @@ std::unique_ptr<AudioBackend> createAudioBackend(const QString& name, QString* e
                 *error = QStringLiteral("The file backend needs a directory it can create: \"%1\"").arg(trimmed);
             return nullptr;
         }
-        return std::make_unique<FileBackend>(dir);
+        return std::make_unique<FileBackend>(dir, FileBackend::kDefaultSampleRate, pace);
     }
     if (error)
         *error = QStringLiteral("Unknown audio backend \"%1\" (use portaudio, null or file:DIR)").arg(trimmed);
     return nullptr;
 }
 
-std::unique_ptr<AudioBackend> createPlayingBackend(const QString& name, QString* error, bool* playingSilently)
+std::unique_ptr<AudioBackend> createPlayingBackend(const QString& name, QString* error, bool* playingSilently,
+                                                   double pace)
 {
     if (playingSilently)
         *playingSilently = false;
     const QString trimmed = name.trimmed();
     if (!namesSoundCards(trimmed))
-        return createAudioBackend(trimmed, error);
+        return createAudioBackend(trimmed, error, pace);
     // A library that cannot start has no device to offer either.
     return silentWithoutDevices(createAudioBackend(trimmed, nullptr), playingSilently);
 }

@@ -18,6 +18,13 @@ std::int64_t steadyNanoseconds(std::chrono::steady_clock::time_point t)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
+// Frames the device takes per second of real time: its rate, times the pace of a
+// stand-in card that runs an accelerated station.
+double framesPerRealSecond(const StreamFormat& format)
+{
+    return double(std::max(1, format.sampleRate)) * (format.pace > 0 ? format.pace : 1.0);
+}
+
 } // namespace
 
 DeviceMixer::~DeviceMixer()
@@ -163,13 +170,13 @@ std::int64_t DeviceMixer::frameAt(std::chrono::steady_clock::time_point at) cons
 {
     const std::int64_t origin = clockOrigin_.load(std::memory_order_acquire);
     const double seconds = double(steadyNanoseconds(at) - origin) / 1e9;
-    return std::int64_t(std::llround(seconds * format_.sampleRate));
+    return std::int64_t(std::llround(seconds * framesPerRealSecond(format_)));
 }
 
 std::chrono::steady_clock::time_point DeviceMixer::timeOfFrame(std::uint64_t frame) const
 {
     const std::int64_t origin = clockOrigin_.load(std::memory_order_acquire);
-    const auto ns = origin + std::int64_t(std::llround(double(frame) * 1e9 / std::max(1, format_.sampleRate)));
+    const auto ns = origin + std::int64_t(std::llround(double(frame) * 1e9 / framesPerRealSecond(format_)));
     return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
 }
 
@@ -278,7 +285,7 @@ void DeviceMixer::render(float* out, int frames) noexcept
     {
         // The device's clock as the callbacks see it, smoothed over their jitter.
         const auto now = steadyNanoseconds(std::chrono::steady_clock::now());
-        const auto origin = now - std::int64_t(double(blockStart) * 1e9 / std::max(1, format_.sampleRate));
+        const auto origin = now - std::int64_t(double(blockStart) * 1e9 / framesPerRealSecond(format_));
         const auto previous = clockOrigin_.load(std::memory_order_relaxed);
         const bool far = previous == 0 || std::llabs(origin - previous) > 50'000'000;
         clockOrigin_.store(far ? origin : previous + (origin - previous) / 16, std::memory_order_release);

@@ -57,7 +57,8 @@ private:
 
 } // namespace
 
-FileBackend::FileBackend(QString directory, int sampleRate) : directory_(std::move(directory)), sampleRate_(sampleRate)
+FileBackend::FileBackend(QString directory, int sampleRate, double pace)
+    : directory_(std::move(directory)), sampleRate_(sampleRate), pace_(pace)
 {
 }
 
@@ -98,7 +99,9 @@ std::unique_ptr<AudioStream> FileBackend::openOutput(int deviceIndex, const Stre
     auto sink = [writer](const float* samples, int frames, QString* err) {
         return writer->write(samples, frames, err);
     };
-    return PacedStream::output(format, std::move(callback), sink, std::move(onError));
+    StreamFormat paced = format;
+    paced.pace = pace_;
+    return PacedStream::output(paced, std::move(callback), sink, std::move(onError));
 }
 
 std::unique_ptr<AudioStream> FileBackend::openInput(int deviceIndex, const StreamFormat& format,
@@ -113,6 +116,7 @@ std::unique_ptr<AudioStream> FileBackend::openInput(int deviceIndex, const Strea
     }
     StreamFormat paced = format;
     paced.channels = std::max(1, format.channels);
+    paced.pace = pace_;
     auto reader = std::make_shared<WavInputReader>();
     bool haveFile = false;
     // The file named after the entry opened; "Default" also hears its card's file.

@@ -8,13 +8,16 @@ AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Plays into DIR/<device name>.wav (16-bit PCM) and records from
-// DIR/<input device name>.wav, at real-time pace: tests hear what was played and feed
-// the inputs a known signal. An input without a file records silence.
+// DIR/<input device name>.wav, at real-time pace (or `pace` times faster, for an
+// accelerated station; the files hold every frame all the same): tests hear what was
+// played and feed the inputs a known signal. An input without a file records silence.
 class FileBackend final : public AudioBackend
 {
 public:
     // The stand-in cards run at `sampleRate` (what a real card's default rate would be).
-    explicit FileBackend(QString directory, int sampleRate = 48000);
+    static constexpr int kDefaultSampleRate = 48000;
+
+    explicit FileBackend(QString directory, int sampleRate = kDefaultSampleRate, double pace = 1.0);
 
     QString name() const override { return QStringLiteral("file"); }
     QString directory() const { return directory_; }
@@ -31,6 +34,7 @@ public:
 private:
     QString directory_;
     int sampleRate_;
+    double pace_;
 };
 
 } // namespace aurivo

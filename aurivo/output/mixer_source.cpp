@@ -22,10 +22,11 @@ std::atomic<std::uint64_t> nextSerial{1};
 } // namespace
 
 MixerSource::MixerSource(int sourceRate, int sourceChannels, int deviceRate, int /*deviceChannels*/,
-                         std::size_t capacityFrames, int initialVolume, bool paused)
+                         std::size_t capacityFrames, int initialVolume, bool paused, double devicePace)
     : sourceRate_(sourceRate),
       sourceChannels_(std::max(1, sourceChannels)),
       deviceRate_(deviceRate),
+      devicePace_(devicePace > 0 ? devicePace : 1.0),
       serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)),
       ring_(capacityFrames * std::size_t(std::max(1, sourceChannels))),
       paused_(paused)

@@ -31,8 +31,10 @@ public:
     // `capacityFrames` is the most the producer may have waiting (device frames).
     // `initialVolume` (hundredths of a decibel) is the gain of the very first sample;
     // a source made `paused` is silent until it is started.
+    // `devicePace`: the device's StreamFormat::pace (frames go faster than real time on
+    // the stand-in card of an accelerated station).
     MixerSource(int sourceRate, int sourceChannels, int deviceRate, int deviceChannels,
-                std::size_t capacityFrames, int initialVolume = 0, bool paused = false);
+                std::size_t capacityFrames, int initialVolume = 0, bool paused = false, double devicePace = 1.0);
     ~MixerSource();
     MixerSource(const MixerSource&) = delete;
     MixerSource& operator=(const MixerSource&) = delete;
@@ -40,6 +42,9 @@ public:
     int sourceRate() const { return sourceRate_; }
     int sourceChannels() const { return sourceChannels_; }
     int deviceRate() const { return deviceRate_; }
+    // Device frames the card takes per second of real time: how soon a producer or a
+    // watcher waiting for a number of frames needs to look again.
+    double deviceFramesPerRealSecond() const { return double(deviceRate_) * devicePace_; }
     // Unique over the process, so a mixer never mistakes a new source for a freed one
     // that lived at the same address.
     std::uint64_t serial() const { return serial_; }
@@ -91,6 +96,7 @@ private:
     const int sourceRate_;
     const int sourceChannels_;
     const int deviceRate_;
+    const double devicePace_;
     const std::uint64_t serial_;
     SpscRing<float> ring_;
     SwrContext* resampler_ = nullptr;

@@ -26,7 +26,9 @@ std::unique_ptr<AudioStream> NullBackend::openOutput(int deviceIndex, const Stre
             *error = QStringLiteral("No output device %1").arg(deviceIndex);
         return nullptr;
     }
-    return PacedStream::output(format, std::move(callback), {}, std::move(onError));
+    StreamFormat paced = format;
+    paced.pace = pace_;
+    return PacedStream::output(paced, std::move(callback), {}, std::move(onError));
 }
 
 std::unique_ptr<AudioStream> NullBackend::openInput(int deviceIndex, const StreamFormat& format,
@@ -40,6 +42,7 @@ std::unique_ptr<AudioStream> NullBackend::openInput(int deviceIndex, const Strea
     }
     StreamFormat paced = format;
     paced.channels = std::max(1, format.channels);
+    paced.pace = pace_;
     auto silence = [channels = paced.channels](float* samples, int frames, QString*) {
         std::fill(samples, samples + std::size_t(frames) * std::size_t(channels), 0.0f);
         return true;

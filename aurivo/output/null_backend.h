@@ -7,10 +7,13 @@
 AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
-// Plays to nowhere and records silence, at real-time pace: for headless runs.
+// Plays to nowhere and records silence, at real-time pace (or `pace` times faster,
+// for an accelerated station): for headless runs.
 class NullBackend final : public AudioBackend
 {
 public:
+    explicit NullBackend(double pace = 1.0) : pace_(pace) {}
+
     QString name() const override { return QStringLiteral("null"); }
     QList<AudioDeviceInfo> outputDevices() const override;
     QList<AudioDeviceInfo> inputDevices() const override;
@@ -18,6 +21,9 @@ public:
                                             StreamErrorCallback onError, QString* error) override;
     std::unique_ptr<AudioStream> openInput(int deviceIndex, const StreamFormat& format, InputCallback callback,
                                            StreamErrorCallback onError, QString* error) override;
+
+private:
+    double pace_;
 };
 
 } // namespace aurivo

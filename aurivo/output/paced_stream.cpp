@@ -11,6 +11,8 @@ PacedStream::PacedStream(const StreamFormat& format, StreamErrorCallback onError
         format_.framesPerBuffer = 1024;
     if (format_.channels <= 0)
         format_.channels = 2;
+    if (!(format_.pace > 0))
+        format_.pace = 1.0;
     buffer_.resize(std::size_t(format_.framesPerBuffer) * std::size_t(format_.channels));
 }
 
@@ -56,7 +58,7 @@ void PacedStream::run()
 {
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(double(format_.framesPerBuffer) / double(format_.sampleRate)));
+        std::chrono::duration<double>(double(format_.framesPerBuffer) / (double(format_.sampleRate) * format_.pace)));
     auto due = Clock::now();
     while (running_.load()) {
         QString error;

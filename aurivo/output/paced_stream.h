@@ -13,7 +13,8 @@ AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // A stand-in sound card: a thread that moves one buffer every buffer period of
-// wall-clock time, so the backends without hardware keep real-time pace. Output:
+// wall-clock time divided by the format's pace, so the backends without hardware keep
+// real-time pace (or the pace of an accelerated station). Every frame still passes. Output:
 // the callback fills the buffer and `sink` takes it. Input: `source` fills the buffer
 // and the callback takes it. A sink or source that returns false ends the stream with
 // an error.

@@ -225,7 +225,7 @@ void WaveOutDevice::watch()
             continue;
         }
         const std::uint64_t left = pending_.front().endFrame - played;
-        wake_.wait_for(lock, std::chrono::microseconds(std::int64_t(double(left) * 1e6 / source_->deviceRate()) + 500));
+        wake_.wait_for(lock, std::chrono::microseconds(std::int64_t(double(left) * 1e6 / source_->deviceFramesPerRealSecond()) + 500));
     }
 }
 

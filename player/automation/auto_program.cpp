@@ -31,6 +31,7 @@ namespace zarvo {
 namespace {
 
 const QString kRunRoutine = QStringLiteral("Function Auto_program_run");
+const QString kDropRoutine = QStringLiteral("Sub Drag_and_drop_to_player()");
 constexpr double kSecondsPerDay = 86400;
 // Two moments of the plan this close (about a millisecond) are the same moment.
 constexpr double kSameMoment = 1e-8;
@@ -297,25 +298,16 @@ void AutoProgram::outputItem(RunState& run, const AutoProgramSlot& slot, double 
 
 void AutoProgram::reportFill(const BracketFiller::Result& result, double start, double end)
 {
-    ErrorListModel& errors = services_.errors;
     if (result.outcome == BracketFiller::Outcome::OutOfMaterial) {
-        errors.addError(QString());
-        if (!result.category.trimmed().isEmpty()) {
-            errors.addError(result.category);
-            errors.addError(QStringLiteral("Not enough Material"));
-            errors.addError(QStringLiteral("to fill Bracket"));
-        } else {
-            errors.addError(QStringLiteral("No Catagory Defined for"));
-            errors.addError(QStringLiteral("times between"));
-            errors.addError(momentText(start));
-            errors.addError(momentText(end));
-        }
+        if (!result.category.trimmed().isEmpty())
+            services_.errors.report(kRunRoutine, {QString(), result.category, QStringLiteral("Not enough Material"),
+                                                  QStringLiteral("to fill Bracket")});
+        else
+            services_.errors.report(kRunRoutine, {QString(), QStringLiteral("No Catagory Defined for"),
+                                                  QStringLiteral("times between"), momentText(start), momentText(end)});
     } else if (result.outcome == BracketFiller::Outcome::TimeNotMet) {
-        errors.addError(QString());
-        errors.addError(QStringLiteral("Unable to meet time"));
-        errors.addError(QStringLiteral("in Bracket "));
-        errors.addError(momentText(start));
-        errors.addError(momentText(end));
+        services_.errors.report(kRunRoutine, {QString(), QStringLiteral("Unable to meet time"),
+                                              QStringLiteral("in Bracket "), momentText(start), momentText(end)});
     }
 }
 
@@ -393,12 +385,9 @@ QStringList AutoProgram::Auto_program_run(const QString& filename, int pos)
                     const double L = numericPrefix(toFill);
                     const double end = numericPrefix(row.startNumber);
                     if (L < 0) {
-                        ErrorListModel& errors = services_.errors;
-                        errors.addError(QString());
-                        errors.addError(QStringLiteral("Bracket Overrun"));
-                        errors.addError(QStringLiteral("Brackets To close"));
-                        errors.addError(momentText(bracketStart));
-                        errors.addError(momentText(end));
+                        services_.errors.report(kRunRoutine, {QString(), QStringLiteral("Bracket Overrun"),
+                                                              QStringLiteral("Brackets To close"),
+                                                              momentText(bracketStart), momentText(end)});
                         stopped = true;
                         break;
                     }
@@ -592,7 +581,7 @@ void AutoProgram::runAutoRow(int player, const QString& category, const QString&
 
 void AutoProgram::dropAutoEvent(int player, int position)
 {
-    trapErrors(services_.errorLog, QStringLiteral("Sub Drag_and_drop_to_player()"), [&] {
+    trapErrors(services_.errorLog, kDropRoutine, [&] {
         const QString category = panel_.auto_catalog_catagory();
         if (category.isEmpty())
             return;
@@ -603,9 +592,7 @@ void AutoProgram::dropAutoEvent(int player, int position)
         else if (panel_.Auto_program_event_time_option() == AutoProgramPanel::HoursMinutes)
             text = text.right(8);
         if (categoriesNamed(services_.catalogue(), category).empty()) {
-            services_.errors.addError(QString());
-            services_.errors.addError(QStringLiteral("Unrecognized category"));
-            services_.errors.addError(category);
+            services_.errors.report(kDropRoutine, {QString(), QStringLiteral("Unrecognized category"), category});
             return;
         }
         services_.players.Program_Track_Auto(player, position, category, text, QString());

@@ -162,10 +162,16 @@ QString ScheduleLog::Current_time() const
     return stationTimeText() + QStringLiteral(" Next Event ") + nextLogEventProgram_;
 }
 
+bool ScheduleLog::Log_to_player() const
+{
+    return services_.settings.values().Log_to_player;
+}
+
 void ScheduleLog::setLog_to_player(bool on)
 {
-    if (services_.settings.values().Log_to_player != on)
-        services_.settings.edit([on](PlayerSettingsValues& v) { v.Log_to_player = on; });
+    if (Log_to_player() == on)
+        return;
+    services_.settings.edit([on](PlayerSettingsValues& v) { v.Log_to_player = on; });
     if (on)
         program_next_log_event(stationTimeText());
 }

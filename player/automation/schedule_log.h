@@ -75,8 +75,12 @@ public:
     // handed to a player.
     QString Current_time() const;
 
-    // The panel's controls, as clicks and macro commands change them.
+    // "Log To Player", the one way to switch it for the box, its command, keys and
+    // scripts: ticked, it hands the next group to the player at once. Set to what it
+    // already is, it does nothing (a group is never handed over twice).
+    bool Log_to_player() const;
     void setLog_to_player(bool on);
+    // The panel's other controls, as clicks and macro commands change them.
     void setEvent_break(bool on);
     void setAuto_scroll(bool on);
     void Log_scroll_Change(int value);

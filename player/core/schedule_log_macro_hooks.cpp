@@ -22,6 +22,7 @@ void attachScheduleLogMacroHooks(MacroHooks& hooks, ScheduleLog& log)
     LogPanelState& panel = log.panel();
     hooks.Log_option_player = [&panel](int player) { panel.setLog_option_player(player); };
     hooks.Auto_scroll = {[&panel] { return panel.Auto_scroll(); }, [&log](bool on) { log.setAuto_scroll(on); }};
+    hooks.Log_to_player = {[&log] { return log.Log_to_player(); }, [&log](bool on) { log.setLog_to_player(on); }};
     hooks.Program_log_to_auto_button = [&log] { log.Program_log_to_auto_button_Click(); };
     hooks.Program_log_to_player_button = [&log] { log.Program_log_to_player_button_Click(); };
     hooks.Log_program_start_time = timePicker([&panel] { return panel.Log_program_start_time(); },

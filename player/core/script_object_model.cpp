@@ -150,7 +150,6 @@ std::optional<Behaviour> settingsControl(const ScriptObjectSources& s, const QSt
         {QStringLiteral("Settings_Use_volume"), &PlayerSettingsValues::Use_volume},
         {QStringLiteral("Settings_Bold_fonts"), &PlayerSettingsValues::Bold_fonts},
         {QStringLiteral("Player_off_line_check_box"), &PlayerSettingsValues::off_line_check_box},
-        {QStringLiteral("Player_Log_to_player"), &PlayerSettingsValues::Log_to_player},
         {QStringLiteral("Player_Event_break"), &PlayerSettingsValues::Event_break},
         {QStringLiteral("Player_Auto_program_load_Relative"), &PlayerSettingsValues::Auto_program_load_Relative},
     };
@@ -215,6 +214,12 @@ std::optional<Behaviour> commandControl(const ScriptObjectSources& s, const QStr
         return switchedBy(s, QStringLiteral("Auto Program Sub Category"));
     if (name == QLatin1String("Player_Auto_scroll"))
         return switchedBy(s, QStringLiteral("Log Scroll mode"));
+    // Ticked, it hands the next group of the log to the player at once, as its box does.
+    if (name == QLatin1String("Player_Log_to_player") && s.settings) {
+        Behaviour b = switchedBy(s, QStringLiteral("Log To Player"));
+        b.value = [settings = s.settings] { return QVariant(settings->values().Log_to_player ? 1 : 0); };
+        return b;
+    }
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/routine_error.h"
 #include "common/station_path.h"
+#include "common/station_timer.h"
 #include "aurivo/output/backend_factory.h"
 #include "player/automation/auto_pilot.h"
 #include "player/automation/auto_program.h"
@@ -81,7 +82,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     // A play or an expired row changes the marks the catalogue browser shows.
     connect(&played_, &PlayedMaterial::catalogueMarksChanged, &catalogue_, &CatalogueService::marksChanged);
     connect(&played_, &PlayedMaterial::readProgress, &window_, &MainWindowState::setSplashProgressText);
-    connect(&errors_, &ErrorListModel::errorAdded, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
+    connect(&errors_, &ErrorListModel::attentionWanted, this, [this] { window_.selectLogFileTab(LogFileTab::Errors); });
 
     const QString backendName =
         options_.audioBackend.isEmpty() ? aurivo::audioBackendName(QStringList()) : options_.audioBackend;
@@ -122,7 +123,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     macroRunner_ = std::make_unique<MacroRunner>(errorLog_, startBaseDir_, *comData_);
     macros_ = std::make_unique<MacroInterpreter>(MacroInterpreter::Services{
         errorLog_, players(), *programLists_, settings_, [this] { return stationTime(); }, *comData_, &window_,
-        &datePickers_, &catalogue_, carts_.get(), &played_});
+        &datePickers_, &catalogue_, carts_.get(), &played_, startBaseDir_});
     macros_->setRunner(macroRunner_.get());
     macroRunner_->setCommandRunner([this](const QString& command) { return macros_->Run_Macro_command(command); });
     keyboard_ = std::make_unique<KeyboardCommands>(
@@ -155,7 +156,8 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this] { applyFileExtensions(); }, [this] { apply_colour(); }, [this] { return Save_config_file(); }});
     macros_->hooks().lockCommand = [this] { lock_.lockCommand(); };
     timeCheck_ = std::make_unique<TimeCheck>(TimeCheck::Options{});
-    levelMonitor_ = std::make_unique<LevelMonitor>(settings_, errorLog_, [this] { return players_->audioBackend(); });
+    levelMonitor_ = std::make_unique<LevelMonitor>(settings_, errorLog_, [this] { return players_->audioBackend(); },
+                                                   [this] { return stationTime(); });
     // "Wait for Signal" waits on a channel's indicator.
     macros_->hooks().level_over = [this](int channel) {
         return channel >= 0 && channel < LevelMonitor::kChannels && levelMonitor_->level_over(channel);
@@ -192,6 +194,12 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         errorLog_, settings_, *comData_, window_.readings(),
         [this](const QString& command) { macros_->Run_Macro_command(command); }});
     remotes_->attachMacroHooks(macros_->hooks());
+    // The subsystems' own timers keep station time as the main window's do. The time
+    // check's stays real: it measures the computer's own clock against public time
+    // servers, which must not be asked faster than every 30 seconds.
+    setStationInterval(levelMonitor_->level_monitor_timer(), LevelMonitor::kTickMs, clock_);
+    setStationInterval(remotes_->parallel().system_control_timer(), ParallelRemotes::kKeypadIntervalMs, clock_);
+    setStationInterval(mixer_->Timer1(), MixerWindowState::kRefreshMs, clock_);
     scriptHost_ = makeStationScriptHost(*this);
     macros_->hooks().run_file = [this](const QString& path) { scriptHost_->run_file(path); };
     startup_ = std::make_unique<StartupSequence>(*this);
@@ -207,7 +215,7 @@ Players& Station::players()
 
 void Station::setUpTimer(QTimer& timer, int intervalMs, void (Station::*handler)())
 {
-    timer.setInterval(intervalMs);
+    setStationInterval(timer, intervalMs, clock_);
     // A timer's timeout is not delivered again while its handler runs, even when
     // something inside spins an event loop, so no handler is ever entered twice.
     connect(&timer, &QTimer::timeout, this, handler);
@@ -311,6 +319,8 @@ void Station::Log_timer_Timer()
 
 void Station::reload_catalog_timer_Timer()
 {
+    // Messages repeated for an hour get their count written.
+    trapErrors(errorLog_, kReloadTimerRoutine, [&] { lastingErrors_.flushExpired(); });
     trapErrors(errorLog_, kReloadTimerRoutine, [&] {
         reloadMinuteCounter_ += kMinutesPerReloadTick;
         housekeepingCounter_ += kMinutesPerReloadTick;

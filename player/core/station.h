@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/error_log.h"
+#include "common/folded_error_log.h"
 #include "player/core/close_question.h"
 #include "player/core/date_pickers.h"
 #include "player/models/error_list_model.h"
@@ -204,9 +205,12 @@ private:
     const Clock& clock_;
     StationOptions options_;
     ErrorLog errorLog_;
-    ErrorListModel errors_;
+    ErrorListModel errors_{&lastingErrors_};
     PlayerSettings settings_;
     StationClock stationClock_{clock_, settings_};
+    // What Errors_list shows, kept in the error log too. After the station clock it
+    // reads, so the counts it still holds are written while that clock is there.
+    FoldedErrorLog lastingErrors_{errorLog_, [this] { return stationTime(); }};
     MainWindowState window_;
     PlayerLock lock_{settings_, window_, errorLog_};
     DatePickers datePickers_;

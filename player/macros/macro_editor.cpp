@@ -56,7 +56,7 @@ QString firstOf(const QStringList& items)
 MacroEditor::MacroEditor(PlayerSettings& settings, Sources sources, QObject* parent)
     : QObject(parent), settings_(settings), sources_(std::move(sources))
 {
-    const QDate today = sources_.today ? sources_.today() : QDate::currentDate();
+    const QDate today = sources_.today();
     dates_ = {today, today};
     times_ = {QTime(0, 0), QTime(0, 0)};
     Macro_Main_item_Click(QStringLiteral("Play"));

@@ -33,6 +33,7 @@ public:
 
     struct Sources
     {
+        // The station's date, which the date fields start at.
         std::function<QDate()> today;
         // Choices that come from elsewhere: the catalogue's categories, the auto
         // program's fill templates and the mixer window's device names.

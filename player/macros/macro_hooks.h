@@ -54,6 +54,8 @@ struct MacroHooks
     // -- schedule log panel -----------------------------------------------------------
     std::function<void(int player)> Log_option_player;
     MacroSwitch Auto_scroll;
+    // "Log To Player": ticking it hands the next group to the player at once.
+    MacroSwitch Log_to_player;
     std::function<void()> Program_log_to_auto_button;
     std::function<void()> Program_log_to_player_button;
     MacroPicker Log_program_end_time;

@@ -1,6 +1,7 @@
 #include "player/macros/macro_interpreter.h"
 
 #include "common/routine_error.h"
+#include "common/station_path.h"
 #include "player/models/main_window_state.h"
 #include "player/models/player_settings.h"
 #include "player/macros/macro_command.h"
@@ -116,6 +117,11 @@ void MacroInterpreter::applyTimeStep(const MacroPicker& picker, const MacroComma
         return;
     if (const std::optional<QDateTime> value = timeStep(keyword, picker.get(), today(), command.field(setField)))
         picker.set(*value);
+}
+
+QString MacroInterpreter::namedFile(const QString& field) const
+{
+    return resolveNamedFile(services_.stationDirectory, field);
 }
 
 void MacroInterpreter::applyCounter(const MacroTextBox& box, const QString& keyword)
@@ -250,7 +256,7 @@ QString MacroInterpreter::programFile(const MacroCommand& command)
         if (dialog)
             dialog(carts ? (save ? int(ProgramListFiles::SaveCarts) : int(ProgramListFiles::LoadCarts)) : player);
     } else if (command.count() == 4 && form == QLatin1String("FILENAME")) {
-        const QString path = command.field(4);
+        const QString path = namedFile(command.field(4));
         if (save)
             services_.programLists.Save_program(path, carts ? ProgramListFiles::SaveCarts : player);
         else

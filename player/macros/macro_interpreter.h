@@ -48,6 +48,9 @@ public:
         CatalogueService* catalogue = nullptr;
         CartSet* carts = nullptr;
         PlayedMaterial* played = nullptr;
+        // The FILENAME fields of commands that name a file are taken from here when
+        // they are relative (see resolveNamedFile).
+        QString stationDirectory = {};
     };
 
     explicit MacroInterpreter(Services services);
@@ -65,6 +68,8 @@ private:
     static const QHash<QString, Handler>& handlers();
 
     QDate today() const { return services_.stationNow().date(); }
+    // The file a FILENAME field names, as every command that names a file takes it.
+    QString namedFile(const QString& field) const;
     // Switches a box of another window through its hook.
     void applySwitch(const MacroSwitch& box, const QString& keyword);
     // A time picker stepped or set from field `stepField` (and the field after `setField`).

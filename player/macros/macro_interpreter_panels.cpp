@@ -128,7 +128,7 @@ QString MacroInterpreter::logCommand(const MacroCommand& command)
     } else if (name == QLatin1String("LOG EVENT BREAK")) {
         applySettingsSwitch(services_.settings, &PlayerSettingsValues::Event_break, keyword);
     } else if (name == QLatin1String("LOG TO PLAYER")) {
-        applySettingsSwitch(services_.settings, &PlayerSettingsValues::Log_to_player, keyword);
+        applySwitch(hooks_.Log_to_player, keyword);
     } else if (name == QLatin1String("LOG SCROLL MODE")) {
         applySwitch(hooks_.Auto_scroll, keyword);
     }
@@ -190,7 +190,7 @@ QString MacroInterpreter::autoProgramFile(const MacroCommand& command)
     } else if (command.count() == 3 && form == QLatin1String("FILENAME")) {
         const auto& file = load ? hooks_.Auto_program_load : hooks_.Auto_program_save;
         if (file)
-            file(command.field(3));
+            file(namedFile(command.field(3)));
     }
     return {};
 }

@@ -45,7 +45,7 @@ QString MacroInterpreter::runScript(const MacroCommand& command)
             hooks_.runScriptButton();
     } else if (command.count() == 3 && form == QLatin1String("FILENAME")) {
         if (hooks_.run_file)
-            hooks_.run_file(command.field(3));
+            hooks_.run_file(namedFile(command.field(3)));
     }
     return {};
 }

@@ -5,7 +5,6 @@
 #include "common/text_file.h"
 #include "player/macros/macro_command.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace zarvo {
@@ -58,9 +57,7 @@ void MacroRunner::load_macro_to_run(const QString& path)
     trapErrors(errorLog_, kLoadRoutine, [&] {
         if (count() >= kQueueLimit)
             return;
-        const QString native = storedPathToNative(path);
-        const QString file = resolvePathCaseInsensitive(
-            QFileInfo(native).isAbsolute() ? native : QDir(stationDirectory_).filePath(native));
+        const QString file = resolveNamedFile(stationDirectory_, path);
         const std::optional<QStringList> read = QFileInfo(file).isFile() ? readTextLines(file) : std::nullopt;
         if (!read)
             throw RoutineError(QStringLiteral("File not found: %1").arg(path), RoutineError::FileNotFound);

@@ -1,8 +1,29 @@
 #include "player/models/error_list_model.h"
 
+#include "common/folded_error_log.h"
+
 namespace zarvo {
 
-ErrorListModel::ErrorListModel(QObject* parent) : QAbstractListModel(parent) {}
+namespace {
+
+// A message as one error-log line: its lines, blanks and line breaks inside them
+// folded, joined by one blank; empty lines (spacers in the list) are left out.
+QString logText(const QStringList& lines)
+{
+    QStringList parts;
+    for (const QString& line : lines) {
+        const QString part = line.simplified();
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+ErrorListModel::ErrorListModel(FoldedErrorLog* lasting, QObject* parent) : QAbstractListModel(parent), lasting_(lasting)
+{
+}
 
 int ErrorListModel::rowCount(const QModelIndex& parent) const
 {
@@ -16,13 +37,39 @@ QVariant ErrorListModel::data(const QModelIndex& index, int role) const
     return entries_.at(index.row());
 }
 
+void ErrorListModel::append(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    const int row = static_cast<int>(entries_.size());
+    beginInsertRows(QModelIndex(), row, row + static_cast<int>(lines.size()) - 1);
+    entries_.append(lines);
+    endInsertRows();
+    const int surplus = static_cast<int>(entries_.size()) - kMostLines;
+    if (surplus > 0) {
+        beginRemoveRows(QModelIndex(), 0, surplus - 1);
+        entries_.remove(0, surplus);
+        endRemoveRows();
+    }
+    if (!waitingForOperator_) {
+        waitingForOperator_ = true;
+        emit attentionWanted();
+    }
+}
+
+void ErrorListModel::report(const QString& routine, const QStringList& lines)
+{
+    if (lasting_) {
+        const QString text = logText(lines);
+        if (!text.isEmpty())
+            lasting_->write(routine, text);
+    }
+    append(lines);
+}
+
 void ErrorListModel::addError(const QString& text)
 {
-    const int row = static_cast<int>(entries_.size());
-    beginInsertRows(QModelIndex(), row, row);
-    entries_.append(text);
-    endInsertRows();
-    emit errorAdded(text);
+    append({text});
 }
 
 void ErrorListModel::clear()
@@ -32,6 +79,11 @@ void ErrorListModel::clear()
     beginResetModel();
     entries_.clear();
     endResetModel();
+}
+
+void ErrorListModel::seenByOperator()
+{
+    waitingForOperator_ = false;
 }
 
 } // namespace zarvo

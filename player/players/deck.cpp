@@ -20,9 +20,11 @@ constexpr double kAheadSeconds = 0.5;
 // worker, so it looks again this often to refill once the start has been heard.
 constexpr auto kArmedLook = std::chrono::milliseconds(20);
 
-std::chrono::microseconds framesToTime(std::uint64_t frames, int rate)
+// How long the card of `mix` takes to play `frames`, in real time.
+std::chrono::microseconds framesToTime(std::uint64_t frames, const aurivo::MixerSource& mix)
 {
-    return std::chrono::microseconds(std::int64_t(double(frames) * 1e6 / std::max(1, rate)) + 1000);
+    const double perSecond = std::max(1.0, mix.deviceFramesPerRealSecond());
+    return std::chrono::microseconds(std::int64_t(double(frames) * 1e6 / perSecond) + 1000);
 }
 
 } // namespace
@@ -470,7 +472,7 @@ void Deck::workerLoop()
                 continue;
             }
             if (!mix->paused())
-                wake_.wait_for(lock, framesToTime(capacity / 2 - writable, mix->deviceRate()));
+                wake_.wait_for(lock, framesToTime(capacity / 2 - writable, *mix));
             else if (armed_)
                 wake_.wait_for(lock, kArmedLook);
             else
@@ -489,7 +491,7 @@ void Deck::workerLoop()
                 continue;
             }
             if (!mix->paused())
-                wake_.wait_for(lock, framesToTime(totalFrames_ - played, mix->deviceRate()));
+                wake_.wait_for(lock, framesToTime(totalFrames_ - played, *mix));
             else if (armed_)
                 wake_.wait_for(lock, kArmedLook);
             else

@@ -10,6 +10,13 @@
 
 namespace zarvo {
 
+namespace {
+
+const QString kProgramTrackRoutine = QStringLiteral("Sub Program_Track()");
+const QString kQueTracksRoutine = QStringLiteral("Function Que_Tracks()");
+
+} // namespace
+
 PlayerListEditing::PlayerListEditing(PlayersContext& context, PlayerSelection& selection, PlayerTransport& transport)
     : context_(context), selection_(selection), transport_(transport)
 {
@@ -31,7 +38,7 @@ void PlayerListEditing::markLoadedFromPosition2(int player)
 
 void PlayerListEditing::Program_Track(int player, int position)
 {
-    trapErrors(context_.errorLog, QStringLiteral("Sub Program_Track()"), [&] {
+    trapErrors(context_.errorLog, kProgramTrackRoutine, [&] {
         if (!PlayersContext::isPlayer(player))
             return;
         programEntry(player, position, integerPrefix(context_.linkSong));
@@ -48,7 +55,7 @@ void PlayerListEditing::programEntry(int player, int position, int entryNumber)
     const CatalogueEntry* entry = context_.catalogue ? context_.catalogue(entryNumber) : nullptr;
     if (!entry) {
         // An entry that is not loaded copies as an empty row: nothing to play.
-        context_.reportError(QStringLiteral("Err Load "));
+        context_.reportError(kProgramTrackRoutine, QStringLiteral("Err Load "));
         return;
     }
 
@@ -60,7 +67,7 @@ void PlayerListEditing::programEntry(int player, int position, int entryNumber)
     track.remaining = track.duration;
 
     if (track.duration <= 0 && !track.isSpecial()) {
-        context_.reportError(QStringLiteral("Err Load ") + track.relative_path);
+        context_.reportError(kProgramTrackRoutine, QStringLiteral("Err Load ") + track.relative_path);
         return;
     }
     track.status = TrackStatus::Loaded;
@@ -168,7 +175,7 @@ bool PlayerListEditing::programFileTrack(int player, int position, const FileLis
 QString PlayerListEditing::Que_Tracks(int player)
 {
     QString result;
-    trapErrors(context_.errorLog, QStringLiteral("Function Que_Tracks()"), [&] {
+    trapErrors(context_.errorLog, kQueTracksRoutine, [&] {
         if (!PlayersContext::isPlayer(player))
             return;
         const int deckA = 2 * player;
@@ -242,7 +249,7 @@ QString PlayerListEditing::Que_Tracks(int player)
                     text = position == 0 ? QStringLiteral("Time Error ") : QStringLiteral("Err Time ");
                 else
                     text = position == 0 ? QStringLiteral("Err Load ") : QStringLiteral("Err. Load ");
-                context_.reportError(text + track.relative_path);
+                context_.reportError(kQueTracksRoutine, text + track.relative_path);
                 // The track below moves up and is tried on the next cue.
                 failedPosition = position;
                 break;

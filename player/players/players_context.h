@@ -61,7 +61,8 @@ public:
     bool lockAllows() const { return zarvo::lockAllows(hooks); }
     // Station time: the clock plus the displayed-time shift.
     QDateTime stationNow() const;
-    void reportError(const QString& text) { errors.addError(text); }
+    // A message for Errors_list, kept in the error log under `routine` too.
+    void reportError(const QString& routine, const QString& text) { errors.report(routine, {text}); }
     bool fileExists(const PlayerTrack& track) const;
     void changed(int player) const { changed_(player); }
 

@@ -49,7 +49,7 @@ void ProgramListFiles::Auto_recover_Click()
 
 void ProgramListFiles::reportNotFound(const QString& line)
 {
-    services_.errors.addError(QStringLiteral("Can't Find ") + line);
+    services_.errors.report(kLoadRoutine, {QStringLiteral("Can't Find ") + line});
 }
 
 void ProgramListFiles::load_program(const QString& file, int target, int position)
@@ -57,8 +57,7 @@ void ProgramListFiles::load_program(const QString& file, int target, int positio
     const bool loaded = trapErrors(services_.errorLog, kLoadRoutine, [&] {
         const QString path = nativeFile(file);
         if (!QFileInfo(path).isFile()) {
-            services_.errors.addError(QStringLiteral("Error Program Does Not Exist"));
-            services_.errors.addError(file);
+            services_.errors.report(kLoadRoutine, {QStringLiteral("Error Program Does Not Exist"), file});
             return;
         }
         const std::optional<QStringList> read = readTextLines(path);
@@ -95,7 +94,7 @@ void ProgramListFiles::load_program(const QString& file, int target, int positio
         }
     });
     if (!loaded)
-        services_.errors.addError(QStringLiteral("Error Program Did Not Load ") + file);
+        services_.errors.report(kLoadRoutine, {QStringLiteral("Error Program Did Not Load ") + file});
 }
 
 void ProgramListFiles::loadPlayer(const QStringList& lines, int player, int position)

@@ -22,16 +22,16 @@ StationPlayers::StationPlayers(const QString& backendName, PlayerSettings& setti
 {
     QString error;
     bool playingSilently = false;
-    if (auto backend = aurivo::createPlayingBackend(backendName, &error, &playingSilently))
+    // A station whose clock runs faster plays its stand-in cards as much faster.
+    const double pace = clock.computerClock().rate();
+    if (auto backend = aurivo::createPlayingBackend(backendName, &error, &playingSilently, pace))
         output_ = std::make_unique<aurivo::AudioOutput>(std::move(backend));
     else
         errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"),
                                           QStringLiteral("Audio output %1: %2").arg(backendName, error), 0);
     // Said once here rather than by every deck that finds no device.
     if (playingSilently) {
-        const QString message = QString::fromLatin1(kNoSoundDeviceMessage);
-        errorLog.Error_handle_all_modules(QStringLiteral("Sub InitDevices()"), message, 0);
-        errors.addError(message);
+        errors.report(QStringLiteral("Sub InitDevices()"), {QString::fromLatin1(kNoSoundDeviceMessage)});
         std::fprintf(stderr, "ZarvoPlayer: %s\n", kNoSoundDeviceMessage);
     }
     engine_ = std::make_unique<AudioDeckEngine>(output_.get());

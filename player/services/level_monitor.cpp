@@ -16,7 +16,10 @@ const QString kMonitorDispRoutine = QStringLiteral("Funct Monitor_disp");
 const QString kTimerRoutine = QStringLiteral("Sub level_monitor_timer_Timer()");
 
 // The hold counter moves by a twentieth per 100 ms tick, so it counts seconds / 2.
-constexpr double kCounterStep = 0.05;
+constexpr double kCounterPerSecond = 0.5;
+constexpr double kTickSeconds = LevelMonitor::kTickMs / 1000.0;
+// A clock stepped forward (a new time shift) moves the counters by no more than this.
+constexpr double kLongestStepSeconds = 5;
 // The counter is a sum of twentieths, which binary fractions do not hold exactly:
 // comparisons allow for the rounding so 40 ticks at T = 2 are 40, not 41.
 constexpr double kCounterSlack = 1e-9;
@@ -24,8 +27,13 @@ constexpr double kCounterSlack = 1e-9;
 } // namespace
 
 LevelMonitor::LevelMonitor(PlayerSettings& settings, const ErrorLog& errorLog,
-                           std::function<aurivo::AudioBackend*()> backend, QObject* parent)
-    : QObject(parent), settings_(settings), errorLog_(errorLog), backend_(std::move(backend))
+                           std::function<aurivo::AudioBackend*()> backend, std::function<QDateTime()> stationTime,
+                           QObject* parent)
+    : QObject(parent),
+      settings_(settings),
+      errorLog_(errorLog),
+      backend_(std::move(backend)),
+      stationTime_(std::move(stationTime))
 {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &LevelMonitor::level_monitor_timer_Timer);
@@ -110,21 +118,22 @@ void LevelMonitor::monitor_disp(int channel)
     });
 }
 
-void LevelMonitor::trigger(int channel)
+void LevelMonitor::trigger(int channel, double seconds)
 {
+    const double step = seconds * kCounterPerSecond;
     Channel& ch = channels_[size_t(channel)];
     const PlayerSettingsValues& v = settings_.values();
     const double triggerLevel = numericPrefix(v.Level_number[size_t(channel)]) * 100;
     const double holdTime = numericPrefix(v.Level_time[size_t(channel)]);
     const bool wasOver = ch.over;
     if (ch.level > triggerLevel) {
-        ch.holdCounter += kCounterStep;
+        ch.holdCounter += step;
         if (holdTime <= ch.holdCounter + kCounterSlack) {
             ch.over = true;
             ch.holdCounter = 2 * holdTime;
         }
     } else {
-        ch.holdCounter -= kCounterStep;
+        ch.holdCounter -= step;
         if (holdTime >= ch.holdCounter - kCounterSlack) {
             ch.over = false;
             ch.holdCounter = 0;
@@ -134,10 +143,22 @@ void LevelMonitor::trigger(int channel)
         emit changed();
 }
 
+double LevelMonitor::secondsSinceLastTick()
+{
+    const QDateTime now = stationTime_();
+    double seconds = kTickSeconds;
+    if (lastTick_.isValid())
+        seconds = std::clamp(double(lastTick_.msecsTo(now)) / 1000.0, 0.0, kLongestStepSeconds);
+    lastTick_ = now;
+    return seconds;
+}
+
 void LevelMonitor::level_monitor_timer_Timer()
 {
+    double seconds = kTickSeconds;
+    trapErrors(errorLog_, kTimerRoutine, [&] { seconds = secondsSinceLastTick(); });
     for (int c = 0; c < kChannels; ++c) {
-        trapErrors(errorLog_, kTimerRoutine, [&] { trigger(c); });
+        trapErrors(errorLog_, kTimerRoutine, [&] { trigger(c, seconds); });
         if (settings_.values().Monitor_level[size_t(c)])
             monitor_disp(c);
     }

@@ -4,6 +4,7 @@
 #include "player/models/player_settings.h"
 #include "player/services/input_level_recorder.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -30,8 +31,9 @@ public:
     static constexpr int kMaximumLevel = 10000;
 
     // `backend`: where the inputs are recorded from; null when there is no audio layer.
+    // `stationTime`: the hold times run on it, however often the timer manages to tick.
     LevelMonitor(PlayerSettings& settings, const ErrorLog& errorLog, std::function<aurivo::AudioBackend*()> backend,
-                 QObject* parent = nullptr);
+                 std::function<QDateTime()> stationTime, QObject* parent = nullptr);
     ~LevelMonitor() override;
 
     // Monitor_level(c): (re)starts or stops channel c as its "Monitor Level" box says.
@@ -39,6 +41,9 @@ public:
     void Monitor_level(int channel);
 
     // level_monitor_timer's tick: the trigger of every channel, then its buffer step.
+    // The hold counters move by the station time since the previous tick (the first
+    // tick counts as one timer period), so a station whose clock runs faster than its
+    // timer can tick still holds for the seconds it was asked to.
     void level_monitor_timer_Timer();
     QTimer& level_monitor_timer() { return timer_; }
 
@@ -70,12 +75,15 @@ private:
 
     void followSettings();
     void monitor_disp(int channel);
-    void trigger(int channel);
+    void trigger(int channel, double seconds);
+    double secondsSinceLastTick();
     int inputDeviceIndex(aurivo::AudioBackend& backend, const QString& name) const;
 
     PlayerSettings& settings_;
     const ErrorLog& errorLog_;
     std::function<aurivo::AudioBackend*()> backend_;
+    std::function<QDateTime()> stationTime_;
+    QDateTime lastTick_;
     std::array<Channel, kChannels> channels_;
     QTimer timer_;
 };

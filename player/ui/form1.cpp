@@ -330,13 +330,25 @@ QWidget* Form1::buildLeftColumn()
     clearErrorsButton_ = new QPushButton(QStringLiteral("Clear"), errorsFrame_);
     errorsFrame_->layout()->addWidget(errorsList_);
     errorsFrame_->layout()->addWidget(clearErrorsButton_);
-    connect(clearErrorsButton_, &QPushButton::clicked, this, [this] { station_.errors().clear(); });
+    connect(clearErrorsButton_, &QPushButton::clicked, this, [this] {
+        station_.errors().clear();
+        station_.errors().seenByOperator();
+    });
     // Stack pages in the order of the tabs.
     for (QGroupBox* page : {logFrame_, filesFrame_, errorsFrame_, videoFrame_})
         leftColumnStack_->addWidget(page);
     layout->addWidget(leftColumnStack_, 1);
-    connect(tabStripLogFile_, &QTabBar::currentChanged, this,
-            [this](int index) { state_.selectLogFileTab(static_cast<LogFileTab>(index)); });
+    // Only the operator's own choice reaches here: the window's updates are blocked.
+    // Choosing "Errors", or clicking it while it is shown, is looking at the list.
+    connect(tabStripLogFile_, &QTabBar::currentChanged, this, [this](int index) {
+        if (static_cast<LogFileTab>(index) == LogFileTab::Errors)
+            station_.errors().seenByOperator();
+        state_.selectLogFileTab(static_cast<LogFileTab>(index));
+    });
+    connect(tabStripLogFile_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (static_cast<LogFileTab>(index) == LogFileTab::Errors)
+            station_.errors().seenByOperator();
+    });
 
     auto* buttons = new QHBoxLayout();
     settingsButton_ = new QPushButton(QStringLiteral("Settings"), column);

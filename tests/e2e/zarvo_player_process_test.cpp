@@ -1,3 +1,4 @@
+#include "scoped_time_zone.h"
 #include "temp_station.h"
 
 #include <QDeadlineTimer>
@@ -99,6 +100,61 @@ TEST(ZarvoPlayerProcess, MissingStationFolderEndsWithStatusTwo)
     EXPECT_TRUE(message.contains("no-such-station")) << message.toStdString();
     EXPECT_TRUE(message.contains("does not exist")) << message.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(ZarvoPlayerProcess, AClockOfItsOwnIsRefusedWithTheSoundCards)
+{
+    TempStation station;
+    for (const QStringList& audio : {QStringList{"--audio", "portaudio"}, QStringList{}}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("AURIVO_BACKEND");
+        QProcess player;
+        player.setProcessEnvironment(env);
+        player.start(kProgram, QStringList{"-platform", "offscreen", "--station", station.path(), "--clock-rate", "60"}
+                                   + audio);
+        ASSERT_TRUE(player.waitForFinished(30000));
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), 2);
+        const QString message = QString::fromLocal8Bit(player.readAllStandardError());
+        EXPECT_TRUE(message.contains("need the null or file:DIR audio backend")) << message.toStdString();
+        EXPECT_FALSE(station.exists("player.ini")) << "the station never started";
+    }
+}
+
+TEST(ZarvoPlayerProcess, AStationSixtyTimesFasterLivesThroughTheSpringChangeInSeconds)
+{
+    // Ninety station seconds from 00:59:00 on the day the clocks go forward at 01:00:
+    // the macro goes on at 02:00:30, after a second and a half of real time.
+    TempStation station;
+    station.write("Autoexec.mac", "*Wait Number of seconds*90*\r\n"
+                                  "*Load Program*Player 1*Filename*missing.prg*\r\n"
+                                  "*Save Program*Player 1*Filename*after.prg*\r\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TZ", "Europe/London");
+    QProcess player;
+    player.setProcessEnvironment(env);
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player.start(kProgram, {"-platform", "offscreen", "--station", station.path(), "--audio", "null", "--clock-rate",
+                            "60", "--clock-start", "2026-03-29 00:59:00"});
+    ASSERT_TRUE(player.waitForStarted(10000));
+    // A hang guard, far beyond what the run takes.
+    ASSERT_TRUE(waitForFile(station.file("after.prg"), player, 120000)) << "the macro never went past its wait";
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(10000));
+    EXPECT_EQ(player.exitCode(), 0);
+
+    // The load that failed after the wait is in the error log at station time.
+    const QString log = QString::fromLatin1(station.read("Errors Encountered.txt"));
+    const QString missing = "Function load_program Error Program Does Not Exist " +
+                            QDir(station.path()).absoluteFilePath("missing.prg");
+    const qsizetype at = log.indexOf(missing);
+    ASSERT_GE(at, 20) << log.toStdString();
+    const QString stamp = log.mid(at - 24, 19);
+    const ScopedTimeZone london("Europe/London");
+    const QDateTime loggedAt = QDateTime::fromString(stamp, "dd/MM/yyyy HH:mm:ss");
+    ASSERT_TRUE(loggedAt.isValid()) << stamp.toStdString();
+    // However long the start took, the wait ended at or after 02:00:30 (01:xx never came).
+    EXPECT_GE(loggedAt, QDateTime(QDate(2026, 3, 29), QTime(2, 0, 30))) << stamp.toStdString();
 }
 
 } // namespace

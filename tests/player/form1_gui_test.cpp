@@ -77,6 +77,8 @@ TEST_F(Form1Test, LowerRightFrameFollowsAutoTimeTab)
 
 TEST_F(Form1Test, NewErrorShowsTheErrorsPageAndClearEmptiesIt)
 {
+    // The operator has dealt with what the start-up listed.
+    form.clearErrorsButton()->click();
     form.logFileTabStrip()->setCurrentIndex(1);
     EXPECT_EQ(form.leftColumnStack()->currentWidget(), form.filesFrame());
     station.errors().addError("Error Program Does Not Exist /x.prg");
@@ -85,6 +87,37 @@ TEST_F(Form1Test, NewErrorShowsTheErrorsPageAndClearEmptiesIt)
     EXPECT_EQ(form.errorsList()->model()->rowCount(), 1);
     form.clearErrorsButton()->click();
     EXPECT_EQ(form.errorsList()->model()->rowCount(), 0);
+}
+
+TEST_F(Form1Test, AfterAnErrorHasShownItsPageTheOperatorsChoiceStandsUntilTheyLookAtTheErrors)
+{
+    const auto report = [&] {
+        station.errors().report(QStringLiteral("Function load_program"),
+                                {QStringLiteral("Error Program Does Not Exist"), QStringLiteral("/x.prg")});
+    };
+    QTabBar* tabs = form.logFileTabStrip();
+    form.clearErrorsButton()->click();
+    tabs->setCurrentIndex(1);
+    report();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    // The operator goes back to the log: more errors leave it there.
+    tabs->setCurrentIndex(0);
+    report();
+    report();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(form.leftColumnStack()->currentWidget(), form.logFrame());
+    // Choosing "Errors" is looking at them: the next error may show its page again.
+    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(1);
+    report();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    // So is "Clear".
+    tabs->setCurrentIndex(3);
+    report();
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    form.clearErrorsButton()->click();
+    report();
+    EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
 TEST_F(Form1Test, RestoredWindowReturnsToItsFixedPlaceAndSize)

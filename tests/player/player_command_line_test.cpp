@@ -96,3 +96,65 @@ TEST(PlayerCommandLineTest, HelpAndVersionComeBeforeEverythingElse)
 }
 
 } // namespace
+
+TEST(PlayerCommandLineTest, AStationClockOfItsOwnOnlyWithTheStandInBackends)
+{
+    TempStation current;
+    const QString here = QDir(current.path()).absolutePath();
+    struct Case
+    {
+        QStringList words;
+        QString environmentAudio;
+        int rate;             // 0: refused
+        QString start;        // as read, "yyyy-MM-dd HH:mm:ss"; empty: now
+        const char* errorContains;
+    };
+    const Case cases[] = {
+        {{"--audio", "null", "--clock-rate", "60"}, "", 60, "", ""},
+        {{"--audio", "null", "--clock-rate", "1"}, "", 1, "", ""},
+        {{"--audio", "null", "--clock-rate=240"}, "", 240, "", ""},
+        {{"--clock-rate", " 12 "}, "file:/tmp/out", 12, "", ""},
+        {{"--audio", "file:/tmp/out", "--clock-start", "2026-10-25 00:30:00"}, "", 1, "2026-10-25 00:30:00", ""},
+        {{"--audio", "null", "--clock-rate", "60", "--clock-start", "2026-03-29 00:59:30", "day.prg"},
+         "",
+         60,
+         "2026-03-29 00:59:30",
+         ""},
+        {{"--audio", "null", "--clock-rate", "0"}, "", 0, "", "is not a whole number from 1 to 240"},
+        {{"--audio", "null", "--clock-rate", "241"}, "", 0, "", "is not a whole number from 1 to 240"},
+        {{"--audio", "null", "--clock-rate", "fast"}, "", 0, "", "\"fast\" is not a whole number"},
+        {{"--audio", "null", "--clock-rate", "2.5"}, "", 0, "", "is not a whole number"},
+        {{"--audio", "null", "--clock-rate", "-60"}, "", 0, "", "is not a whole number"},
+        {{"--audio", "null", "--clock-rate"}, "", 0, "", "Missing value after '--clock-rate'"},
+        {{"--audio", "null", "--clock-start", "29/03/2026 00:59"}, "", 0, "", "is not a local time of the form"},
+        {{"--audio", "null", "--clock-start", "2026-02-30 10:00:00"}, "", 0, "", "is not a local time of the form"},
+        // The sound cards, by name, by default or from the environment, keep real time.
+        {{"--audio", "portaudio", "--clock-rate", "60"}, "", 0, "", "need the null or file:DIR audio backend, not \"portaudio\""},
+        {{"--clock-rate", "60"}, "", 0, "", "not \"portaudio\""},
+        {{"--clock-start", "2026-03-29 00:59:30"}, "portaudio", 0, "", "not \"portaudio\""},
+        {{"--audio", "nul", "--clock-rate", "60"}, "", 0, "", "not \"nul\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const PlayerCommandLine line = parsePlayerCommandLine(c.words, here, c.environmentAudio);
+        if (c.rate == 0) {
+            EXPECT_EQ(line.request, CommandLineRequest::Refused);
+            EXPECT_TRUE(line.error.contains(c.errorContains)) << line.error.toStdString();
+            EXPECT_FALSE(line.ownClock);
+            continue;
+        }
+        EXPECT_EQ(line.request, CommandLineRequest::Run);
+        EXPECT_EQ(line.error, "");
+        EXPECT_TRUE(line.ownClock);
+        EXPECT_EQ(line.clockRate, c.rate);
+        EXPECT_EQ(line.clockStart.toString("yyyy-MM-dd HH:mm:ss"), c.start);
+    }
+    // Without either option the station keeps the computer's clock, whatever the backend.
+    for (const char* audio : {"portaudio", "null"}) {
+        const PlayerCommandLine line = parsePlayerCommandLine({"--audio", audio}, here, "");
+        EXPECT_EQ(line.request, CommandLineRequest::Run);
+        EXPECT_FALSE(line.ownClock);
+    }
+    EXPECT_TRUE(playerCommandLineHelp().contains("--clock-rate <N>"));
+    EXPECT_TRUE(playerCommandLineHelp().contains("--clock-start <MOMENT>"));
+}

@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include "player/catalogue/catalogue.h"
 #include "player/core/date_pickers.h"
@@ -55,7 +56,7 @@ protected:
           carts({errorLog, settings, cartDecks, [](int) -> const CatalogueEntry* { return nullptr; },
                  [] { return CartColours{}; }}),
           macros({errorLog, players, files, settings, [this] { return clock.now(); }, comData, &window, &pickers,
-                  nullptr, &carts})
+                  nullptr, &carts, nullptr, station.path()})
     {
         files.setPlayers(&list);
         carts.load_carts();
@@ -245,7 +246,6 @@ TEST_F(MacroInterpreterTest, BoxesOfTheSettingsAndWindowSwitch)
         {"*Simple mode*on*", [&] { return QString::number(window.simpleMode()); }, "1"},
         {"*Simple mode* off*", [&] { return QString::number(window.simpleMode()); }, "1"},
         {"*Log Event Break*Off*", [&] { return QString::number(v.Event_break); }, "0"},
-        {"*Log To Player*Toggle*", [&] { return QString::number(v.Log_to_player); }, "0"},
         {"*Auto Program Load Relative*On*", [&] { return QString::number(v.Auto_program_load_Relative); }, "1"},
         {"*Monitor Level*Channel 3*On*", [&] { return QString::number(v.Monitor_level[2]); }, "1"},
         {"*Monitor Level*Channel 5*On*", [&] { return QString::number(v.Monitor_level[0]); }, "1"},
@@ -280,6 +280,7 @@ TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
     hooks.run_file = record<QString>("run_file");
     hooks.lockCommand = record<>("lock");
     hooks.Log_option_player = record<int>("Log_option_player");
+    hooks.Log_to_player = {[] { return true; }, record<bool>("Log_to_player")};
     hooks.Program_log_to_auto_button = record<>("Program_log_to_auto_button");
     hooks.Check = record<>("Check");
     hooks.Auto_program_load = record<QString>("Auto_program_load");
@@ -318,10 +319,12 @@ TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
         {"*Lock*", {"lock"}},
         {"*Log Program To Player*Player 2*", {"Log_option_player 1"}},
         {"*Log Program To Player*Player*", {}},
+        {"*Log To Player*Toggle*", {"Log_to_player false"}},
+        {"*Log To Player*On*", {"Log_to_player true"}},
         {"*Log Auto Click*", {"Program_log_to_auto_button"}},
         {"*Log Player Click*", {}},  // not there: nothing happens
         {"*Auto Program Run*", {"Check"}},
-        {"*Auto Program Load*Filename*day.apg*", {"Auto_program_load day.apg"}},
+        {"*Auto Program Load*Filename*day.apg*", {"Auto_program_load " + station.file("day.apg")}},
         {"*Auto Program Load*Filename*", {}},
         {"*Auto Program Save*Dialog*", {"Save_auto_program"}},
         {"*Auto Program Save to Player*Player 1*", {"Auto_program_option_player 0"}},
@@ -443,4 +446,56 @@ TEST_F(MacroInterpreterTest, ExternalProgramsStartWithoutAShell)
     for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
         QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(marker));
+}
+
+TEST_F(MacroInterpreterTest, EveryCommandThatNamesAFileFindsItTheSameWay)
+{
+    station.write(QStringLiteral("Shows/News.mac"), "*Play*Player 1*\r\n");
+    station.write(QStringLiteral("Shows/Hello.vbs"), "var x = 1;\r\n");
+    station.write(QStringLiteral("Shows/Day.apg"), "");
+    station.write(QStringLiteral("Shows/Morning.prg"), "<<--Script-->>*Stop*Player 2*\r\n");
+    QStringList scripts;
+    QStringList plansLoaded;
+    QStringList plansSaved;
+    hooks.run_file = [&](const QString& path) { scripts << path; };
+    hooks.Auto_program_load = [&](const QString& path) { plansLoaded << path; };
+    hooks.Auto_program_save = [&](const QString& path) { plansSaved << path; };
+    // The ways a name is typed: absolute, "\" or "/" between the parts, relative to
+    // the station, in another case, with blanks around it.
+    const std::function<QString(const QString&)> forms[] = {
+        [&](const QString& name) { return station.file(QStringLiteral("Shows/") + name); },
+        [](const QString& name) { return QStringLiteral("Shows\\") + name; },
+        [](const QString& name) { return QStringLiteral("Shows/") + name; },
+        [](const QString& name) { return QStringLiteral("SHOWS\\") + name.toLower(); },
+        [](const QString& name) { return QStringLiteral(" Shows\\") + name + QStringLiteral(" "); },
+    };
+    int formNumber = 0;
+    for (const auto& form : forms) {
+        ++formNumber;
+        const QString newPlan = form(QStringLiteral("Night%1.apg").arg(formNumber));
+        const QString newList = form(QStringLiteral("Saved%1.prg").arg(formNumber));
+        SCOPED_TRACE(newList.toStdString());
+        // A file still to be written keeps the name typed, in the folder that matched.
+        const auto typedName = [](const QString& typed) { return typed.trimmed().section(QRegularExpression("[\\\\/]"), -1); };
+        runner.Clear_macros();
+        scripts.clear();
+        plansLoaded.clear();
+        plansSaved.clear();
+        errors.clear();
+        macros.Run_Macro_command(QStringLiteral("*Clear Program*Player 2*"));
+
+        macros.Run_Macro_command(QStringLiteral("*Run Macro*Filename*") + form("News.mac") + "*");
+        EXPECT_EQ(runner.lines().mid(1), QStringList{"*Play*Player 1*"});
+        macros.Run_Macro_command(QStringLiteral("*Run VBScript*Filename*") + form("Hello.vbs") + "*");
+        EXPECT_EQ(scripts, QStringList{station.file("Shows/Hello.vbs")});
+        macros.Run_Macro_command(QStringLiteral("*Auto Program Load*Filename*") + form("Day.apg") + "*");
+        EXPECT_EQ(plansLoaded, QStringList{station.file("Shows/Day.apg")});
+        macros.Run_Macro_command(QStringLiteral("*Auto Program Save*Filename*") + newPlan + "*");
+        EXPECT_EQ(plansSaved, QStringList{station.file("Shows/" + typedName(newPlan))});
+        macros.Run_Macro_command(QStringLiteral("*Save Program*Player 1*Filename*") + newList + "*");
+        EXPECT_TRUE(station.exists("Shows/" + typedName(newList)));
+        macros.Run_Macro_command(QStringLiteral("*Load Program*Player 2*Filename*") + form("Morning.prg") + "*");
+        EXPECT_EQ(descriptions(1), QStringList{"<<--Script-->>*Stop*Player 2*"});
+        EXPECT_EQ(errors.entries(), QStringList{});
+    }
 }

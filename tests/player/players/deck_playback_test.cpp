@@ -62,9 +62,12 @@ protected:
         players->setLink_song(QString::number(entry));
         players->Program_Track(0, -1);
     }
-    void start()
+    // `pace`: the cards run that many times faster than real time, as for an
+    // accelerated station.
+    void start(double pace = 1.0)
     {
-        output = std::make_unique<aurivo::AudioOutput>(std::make_unique<aurivo::FileBackend>(station.path() + "out"));
+        output = std::make_unique<aurivo::AudioOutput>(std::make_unique<aurivo::FileBackend>(
+            station.path() + "out", aurivo::FileBackend::kDefaultSampleRate, pace));
         engine = std::make_unique<zarvo::AudioDeckEngine>(output.get());
         decks = std::make_unique<zarvo::MediaPlayers>(*engine);
         players = std::make_unique<zarvo::Players>(zarvo::PlayersDependencies{
@@ -372,4 +375,39 @@ TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTra
     ASSERT_GT(rate, 0);
     // The good track after the two refused ones is heard.
     EXPECT_GE(firstNonZero(heard, 0), 0);
+}
+
+TEST_F(DeckPlaybackTest, OnACardTwentyTimesFasterEverySampleIsStillPlayedOnceAndInOrder)
+{
+    start(20);
+    const double seconds = 3;
+    station.write(QStringLiteral("music/T.wav"), toneWav(440, seconds));
+    bool ended = false;
+    QObject::connect(engine.get(), &zarvo::DeckEngine::endOfMedia, [&](int deck) { ended = ended || deck == 0; });
+    engine->setFileName(0, station.file(QStringLiteral("music/T.wav")));
+    engine->play(0);
+    QDeadlineTimer deadline(20000);
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(ended);
+
+    int rate = 0;
+    const std::vector<float> heard = finish(&rate);
+    ASSERT_EQ(rate, aurivo::FileBackend::kDefaultSampleRate);
+    const long start = firstNonZero(heard, 0) - 1;
+    ASSERT_GE(start, 0);
+    const long frames = long(seconds * rate);
+    ASSERT_GE(long(heard.size()), start + frames);
+    long worst = -1;
+    double worstError = 0;
+    for (long i = 0; i < frames; ++i) {
+        const double expected = std::lrint(0.5 * std::sin(2 * M_PI * 440 * double(i) / rate) * 32767) / 32768.0;
+        const double error = std::fabs(heard[size_t(start + i)] - expected);
+        if (error > worstError) {
+            worstError = error;
+            worst = i;
+        }
+    }
+    EXPECT_LE(worstError * 32768, 1.0) << "a gap or a repeat " << double(worst) / rate << " s into the tone";
+    EXPECT_EQ(firstNonZero(heard, size_t(start + frames)), -1) << "something played after the tone's end";
 }

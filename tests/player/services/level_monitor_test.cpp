@@ -54,21 +54,28 @@ protected:
     {
         settings.edit([on](PlayerSettingsValues& v) { v.Monitor_level[0] = on; });
     }
+    // One tick after `stationMs` of station time.
+    void tick(int stationMs = LevelMonitor::kTickMs)
+    {
+        clock.advanceMs(stationMs);
+        levels.level_monitor_timer_Timer();
+    }
     // One tick once the input has a new block, so each tick reads the next block.
     // Returns whether the trigger saw the level above 10 %.
     bool tickOnBlock()
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return levels.blockReady(0); }, 2000));
         const bool above = levels.Level_disp(0) > 1000;
-        levels.level_monitor_timer_Timer();
+        tick();
         return above;
     }
 
     TempStation dir;
     aurivo::FileBackend backend{dir.path()};
-    ErrorLog errorLog{dir.file("Errors Encountered.txt"), [] { return QDateTime::currentDateTime(); }};
+    ManualClock clock{QDateTime(QDate(2026, 3, 29), QTime(0, 59, 58))};
+    ErrorLog errorLog{dir.file("Errors Encountered.txt"), [this] { return clock.now(); }};
     PlayerSettings settings;
-    LevelMonitor levels{settings, errorLog, [this] { return &backend; }};
+    LevelMonitor levels{settings, errorLog, [this] { return &backend; }, [this] { return clock.now(); }};
 };
 
 TEST(LevelScale, MeanAmplitudeOfTheSamplesRecorded)
@@ -140,12 +147,35 @@ TEST_F(LevelMonitorTest, SwitchingOffClosesTheInputAndTheIndicatorFalls)
     EXPECT_FALSE(levels.recording(0));
     EXPECT_EQ(levels.Level_disp(0), 0);
     // Nothing records any more: the ticks run without waiting.
-    for (int tick = 1; tick < 40; ++tick) {
-        levels.level_monitor_timer_Timer();
-        ASSERT_TRUE(levels.level_over(0)) << tick;
+    for (int n = 1; n < 40; ++n) {
+        tick();
+        ASSERT_TRUE(levels.level_over(0)) << n;
     }
-    levels.level_monitor_timer_Timer();
+    tick();
     EXPECT_FALSE(levels.level_over(0));
+}
+
+TEST_F(LevelMonitorTest, TheHoldLastsItsStationSecondsHoweverFewTheTicks)
+{
+    // A station clock faster than its timer can tick moves further between ticks: the
+    // indicator still falls once the level has been below its trigger for 2 x 2 s.
+    const struct {
+        int stationMsPerTick;
+        int ticksToFall;
+    } cases[] = {{100, 40}, {250, 16}, {1000, 4}, {1500, 3}, {3000, 2}};
+    for (const auto& c : cases) {
+        writeInput(dir, square(3 * kRate, kLevel3000));
+        monitor(true);
+        while (!levels.level_over(0))
+            tickOnBlock();
+        monitor(false);
+        int ticks = 0;
+        while (levels.level_over(0) && ticks < 100) {
+            tick(c.stationMsPerTick);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, c.ticksToFall) << c.stationMsPerTick << " ms a tick";
+    }
 }
 
 TEST_F(LevelMonitorTest, WithNoHoldTimeTheIndicatorFollowsTheLevel)
