@@ -116,8 +116,8 @@ bool DeckSource::openFloatReader()
     if (reader->open(path_) != FfmpegAudioReader::OpenResult::Ok || reader->sampleRate() != sampleRate_
         || reader->channels() != channels_)
         return false;
-    // FFmpeg measures a chained Ogg file by its first part's rate: where its length and
-    // the decoder's disagree, the decoder's conversion plays the file.
+    // FFmpeg gives a chained Ogg file the length of its last part: where its length and
+    // the decoder's disagree, the decoder plays the file, through the converter.
     if (!lengthFromHeader_ && std::abs(double(reader->totalFrames()) / sampleRate_ - lengthSeconds_) > kLengthAgreement)
         return false;
     reader->setSampleWidth(FfmpegAudioReader::SampleWidth::F32);
