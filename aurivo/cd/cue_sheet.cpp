@@ -128,7 +128,8 @@ std::optional<CueSheet> CueSheet::parse(QByteArrayView bytes)
             if (args != 1)
                 return std::nullopt;
         } else if (key == "CATALOG") {
-            if (args != 1 || track || w[1].size() != 13 || !decimal(w[1], 13, false))
+            if (args != 1 || track || w[1].size() != 13
+                || !std::all_of(w[1].begin(), w[1].end(), [](char c) { return c >= '0' && c <= '9'; }))
                 return std::nullopt;
         } else if (key == "CDTEXTFILE") {
             if (args != 1 || track)

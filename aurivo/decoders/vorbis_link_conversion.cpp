@@ -77,7 +77,7 @@ bool VorbisLinkConversion::prepare(int rate, int channels)
     return true;
 }
 
-void VorbisLinkConversion::append(const std::uint8_t* const* in, int frames, std::vector<std::uint8_t>& out)
+void VorbisLinkConversion::append(const std::uint8_t** in, int frames, std::vector<std::uint8_t>& out)
 {
     const int room = swr_get_out_samples(resampler_, frames);
     if (room <= 0)

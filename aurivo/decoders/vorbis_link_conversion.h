@@ -38,7 +38,7 @@ public:
 
 private:
     bool prepare(int rate, int channels);
-    void append(const std::uint8_t* const* in, int frames, std::vector<std::uint8_t>& out);
+    void append(const std::uint8_t** in, int frames, std::vector<std::uint8_t>& out);
 
     int outputRate_;
     int outputChannels_;

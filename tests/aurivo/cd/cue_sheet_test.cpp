@@ -69,8 +69,10 @@ TEST(CueSheet, AnythingElseIsRefused)
         const char* why;
         QByteArray sheet;
     } cases[] = {
-        {"the damaged sheet that broke libcdio", QByteArray("FILE \"a FILE \"b.bin\" BINARY\n TRACK 80 AUDIO\n"
-                                                            " INDEX 01 0\x01:00:00\n")},
+        {"the damaged sheet that broke libcdio", QByteArray("FILE \"disc.bin\" FILE \"\n  TRACK 80 AUDIO\n"
+                                                            "  INDEX 01 00:00:00 \x01\n")},
+        {"a first track of 80, which libcdio files before its table",
+         file + "  TRACK 80 AUDIO\n" + index},
         {"nothing", ""},
         {"no track", file},
         {"a track without INDEX 01", file + track + "    INDEX 00 00:00:00\n"},
