@@ -281,16 +281,12 @@ bool FfmpegAudioReader::configureConverter()
         av_channel_layout_uninit(&inLayout);
         av_channel_layout_from_mask(&inLayout, defaultSpeakerMask(count));
     }
-    const int status = swr_alloc_set_opts2(&converter_, &outLayout, convertedFormat(width_), sampleRate_, &inLayout,
-                                           AVSampleFormat(frame_->format), frame_->sample_rate, 0, nullptr);
+    converter_ = openResampler({&outLayout, convertedFormat(width_), sampleRate_},
+                               {&inLayout, frame_->format, frame_->sample_rate});
     av_channel_layout_uninit(&outLayout);
     av_channel_layout_uninit(&inLayout);
-    if (status >= 0)
-        setStandardDownmix(converter_);
-    if (status < 0 || swr_init(converter_) < 0) {
-        swr_free(&converter_);
+    if (!converter_)
         return false;
-    }
     converterInFormat_ = frame_->format;
     converterInRate_ = frame_->sample_rate;
     converterInLayout_ = layout;

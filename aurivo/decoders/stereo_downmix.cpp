@@ -32,12 +32,19 @@ void playedLayout(int sourceChannels, AVChannelLayout* layout)
     av_channel_layout_from_mask(layout, sourceChannels == 1 ? AV_CH_LAYOUT_MONO : AV_CH_LAYOUT_STEREO);
 }
 
-void setStandardDownmix(SwrContext* resampler)
+SwrContext* openResampler(const ResamplerSide& out, const ResamplerSide& in)
 {
+    SwrContext* resampler = nullptr;
+    if (swr_alloc_set_opts2(&resampler, out.layout, AVSampleFormat(out.format), out.rate, in.layout,
+                            AVSampleFormat(in.format), in.rate, 0, nullptr) < 0)
+        return nullptr;
     av_opt_set_double(resampler, "center_mix_level", M_SQRT1_2, 0);
     av_opt_set_double(resampler, "surround_mix_level", M_SQRT1_2, 0);
     av_opt_set_double(resampler, "lfe_mix_level", 0.0, 0);
     av_opt_set_double(resampler, "rematrix_maxval", 1.0, 0);
+    if (swr_init(resampler) < 0)
+        swr_free(&resampler);
+    return resampler;
 }
 
 std::unique_ptr<StereoDownmix> StereoDownmix::create(int channels, std::uint64_t speakerMask, int bytesPerSample)
@@ -52,19 +59,13 @@ std::unique_ptr<StereoDownmix> StereoDownmix::create(int channels, std::uint64_t
     AVChannelLayout out{};
     av_channel_layout_from_mask(&in, speakerMask);
     playedLayout(channels, &out);
-    const AVSampleFormat format = bytesPerSample == 1 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-    SwrContext* resampler = nullptr;
+    const int format = bytesPerSample == 1 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
     // The same rate in and out: the resampler only mixes, and hands out every frame at once.
-    const int made = swr_alloc_set_opts2(&resampler, &out, format, 48000, &in, format, 48000, 0, nullptr);
+    SwrContext* resampler = openResampler({&out, format, 48000}, {&in, format, 48000});
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
-    if (made < 0)
+    if (!resampler)
         return nullptr;
-    setStandardDownmix(resampler);
-    if (swr_init(resampler) < 0) {
-        swr_free(&resampler);
-        return nullptr;
-    }
     return std::unique_ptr<StereoDownmix>(new StereoDownmix(resampler, channels));
 }
 

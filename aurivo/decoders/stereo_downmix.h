@@ -17,11 +17,20 @@ std::uint64_t defaultSpeakerMask(int channels);
 // playedChannels): mono stays mono, everything else becomes stereo.
 void playedLayout(int sourceChannels, AVChannelLayout* layout);
 
-// Makes `resampler` (allocated, not yet initialised) mix more channels down with the
-// standard coefficients: centre and surrounds at -3 dB, the LFE channel left out, and
-// the whole scaled so that no sum of full-scale channels can clip. Every path that
-// plays a file uses these, so a 5.1 file sounds the same through each.
-void setStandardDownmix(SwrContext* resampler);
+// One side of a resampler: its speakers, sample format (AVSampleFormat) and rate.
+struct ResamplerSide
+{
+    const AVChannelLayout* layout;
+    int format;
+    int rate;
+};
+
+// A resampler (ready, or null when FFmpeg refuses the sides) that mixes more channels
+// down with the standard coefficients: centre and surrounds at -3 dB, the LFE channel
+// left out, and the whole scaled so that no sum of full-scale channels can clip. Every
+// path that plays a file makes its resampler here, so a 5.1 file sounds the same
+// through each.
+SwrContext* openResampler(const ResamplerSide& out, const ResamplerSide& in);
 
 // Interleaved integer PCM of more than two channels mixed down to stereo, in place of
 // the decoders that hand such PCM out as it is (WAVE and libsndfile files).

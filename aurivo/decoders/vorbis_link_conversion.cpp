@@ -62,16 +62,11 @@ bool VorbisLinkConversion::prepare(int rate, int channels)
     AVChannelLayout out{};
     av_channel_layout_from_mask(&in, defaultSpeakerMask(channels));
     playedLayout(outputChannels_, &out);
-    const int made = swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_S16, outputRate_, &in, AV_SAMPLE_FMT_S16,
-                                         rate, 0, nullptr);
+    resampler_ = openResampler({&out, AV_SAMPLE_FMT_S16, outputRate_}, {&in, AV_SAMPLE_FMT_S16, rate});
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
-    if (made >= 0)
-        setStandardDownmix(resampler_);
-    if (made < 0 || swr_init(resampler_) < 0) {
-        swr_free(&resampler_);
+    if (!resampler_)
         return false;
-    }
     inputRate_ = rate;
     inputChannels_ = channels;
     return true;

@@ -178,16 +178,12 @@ bool CodecConversion::appendFrame(std::vector<std::uint8_t>& output)
             av_channel_layout_default(&outLayout, outputChannels_);
         else
             playedLayout(source_.channels, &outLayout);
-        const AVSampleFormat outFormat = outputBits_ == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-        const int made = swr_alloc_set_opts2(&swr_, &outLayout, outFormat, frame_->sample_rate, &frame_->ch_layout,
-                                             AVSampleFormat(frame_->format), frame_->sample_rate, 0, nullptr);
+        const int outFormat = outputBits_ == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
+        swr_ = openResampler({&outLayout, outFormat, frame_->sample_rate},
+                             {&frame_->ch_layout, frame_->format, frame_->sample_rate});
         av_channel_layout_uninit(&outLayout);
-        if (made >= 0)
-            setStandardDownmix(swr_);
-        if (made < 0 || swr_init(swr_) < 0) {
-            swr_free(&swr_);
+        if (!swr_)
             return false;
-        }
     }
     const int room = swr_get_out_samples(swr_, frame_->nb_samples);
     if (room <= 0)

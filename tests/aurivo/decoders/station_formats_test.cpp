@@ -4,14 +4,12 @@
 #include "aurivo/decoders/dec_ogg.h"
 #include "aurivo/decoders/dec_snd.h"
 #include "aurivo/decoders/dec_wav.h"
-#include "aurivo/output/audio_output.h"
-#include "aurivo/output/null_backend.h"
-#include "aurivo/player/c_player.h"
 #include "aurivo/player/pcm_file_reader.h"
 
 #include "../fixture_files.h"
 #include "../wav_builder.h"
 #include "decoder_reading.h"
+#include "player_control_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -62,19 +60,7 @@ double referenceSeconds(const QString& name)
     return readFixture(name + ".seconds").trimmed().toDouble();
 }
 
-class StationFormatsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        player.Init();
-        QObject::connect(&player, &cPlayer::Err,
-                         [this](const QString&, std::int32_t, const QString& d) { errors.append(d); });
-    }
-    AudioOutput output{std::make_unique<NullBackend>()};
-    cPlayer player{output};
-    QStringList errors;
-};
+using StationFormatsTest = PlayerControlTest;
 
 } // namespace
 
