@@ -190,7 +190,7 @@ std::int32_t DecOGG::readVorbis(char* out, std::int32_t cBytes, std::int32_t& cB
             continue;
         }
         const int frames = int(got / (2 * info->channels));
-        if (!file.conversion->convert(reinterpret_cast<const std::int16_t*>(out), frames, int(info->rate),
+        if (!file.conversion->convert(reinterpret_cast<const std::uint8_t*>(out), frames, int(info->rate),
                                      info->channels, file.pending))
             file.decoded = true;  // a part in a layout no speaker order is known for ends the sound
     }

@@ -2,6 +2,8 @@
 
 #include "aurivo/decoders/stereo_downmix.h"
 
+#include <QtEndian>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
@@ -85,7 +87,7 @@ void VorbisLinkConversion::append(const std::uint8_t** in, int frames, std::vect
     out.resize(start + std::size_t(made > 0 ? made : 0) * frameBytes);
 }
 
-bool VorbisLinkConversion::convert(const std::int16_t* samples, int frames, int rate, int channels,
+bool VorbisLinkConversion::convert(const std::uint8_t* samples, int frames, int rate, int channels,
                                    std::vector<std::uint8_t>& out)
 {
     if (!prepare(rate, channels))
@@ -93,10 +95,10 @@ bool VorbisLinkConversion::convert(const std::int16_t* samples, int frames, int 
     const auto& order = SpeakerOrder[std::size_t(channels)];
     ordered_.resize(std::size_t(frames) * std::size_t(channels));
     for (int f = 0; f < frames; ++f) {
-        const std::int16_t* from = samples + std::size_t(f) * std::size_t(channels);
+        const std::uint8_t* from = samples + std::size_t(f) * std::size_t(channels) * 2;
         std::int16_t* to = ordered_.data() + std::size_t(f) * std::size_t(channels);
         for (int c = 0; c < channels; ++c)
-            to[c] = from[order[std::size_t(c)]];
+            to[c] = qFromLittleEndian<std::int16_t>(from + 2 * order[std::size_t(c)]);
     }
     const auto* in = reinterpret_cast<const std::uint8_t*>(ordered_.data());
     append(&in, frames, out);

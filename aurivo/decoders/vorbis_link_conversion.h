@@ -27,9 +27,10 @@ public:
     // Whether samples of an earlier link are still held back by the resampler.
     bool holdsSamples() const { return resampler_ != nullptr; }
 
-    // Appends the output for `frames` frames of a link's samples to `out`. False for a
-    // link of more than MaxChannels channels or one that cannot be converted.
-    bool convert(const std::int16_t* samples, int frames, int rate, int channels, std::vector<std::uint8_t>& out);
+    // Appends the output for `frames` frames of a link's samples (16-bit little-endian,
+    // at any address) to `out`. False for a link of more than MaxChannels channels or one
+    // that cannot be converted.
+    bool convert(const std::uint8_t* samples, int frames, int rate, int channels, std::vector<std::uint8_t>& out);
     // Appends what the resampler still holds and lets it go (at a change of link and
     // at the end of the file).
     void drain(std::vector<std::uint8_t>& out);
