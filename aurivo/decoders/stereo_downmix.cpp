@@ -35,8 +35,9 @@ void playedLayout(int sourceChannels, AVChannelLayout* layout)
 SwrContext* openResampler(const ResamplerSide& out, const ResamplerSide& in)
 {
     SwrContext* resampler = nullptr;
-    if (swr_alloc_set_opts2(&resampler, out.layout, AVSampleFormat(out.format), out.rate, in.layout,
-                            AVSampleFormat(in.format), in.rate, 0, nullptr) < 0)
+    // FFmpeg 5 takes the layouts by plain pointer but only reads them.
+    if (swr_alloc_set_opts2(&resampler, const_cast<AVChannelLayout*>(out.layout), AVSampleFormat(out.format), out.rate,
+                            const_cast<AVChannelLayout*>(in.layout), AVSampleFormat(in.format), in.rate, 0, nullptr) < 0)
         return nullptr;
     av_opt_set_double(resampler, "center_mix_level", M_SQRT1_2, 0);
     av_opt_set_double(resampler, "surround_mix_level", M_SQRT1_2, 0);
