@@ -173,21 +173,25 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
         analysis.openTree(top);
 
         bool writeFailed = false;
+        int handled = 0;
         for (const WorkItem& item : work) {
             const CategorySettings settings = Read_settings(item.settingsFile, errorLog_);
             const int paid = settings.paidSponsorship ? 1 : 0;
             for (const QString& fileName : item.files) {
                 const QString path = item.directory + fileName;
-                ++result.work_count;
+                ++handled;
                 if (progress)
-                    progress->handlingFile(result.work_count, total, path);
+                    progress->handlingFile(handled, total, path);
                 trapErrors(errorLog_, kRoutine, [&] {
                     if (!fitsWindows1252(item.category + fileName))
                         throw RoutineError(QStringLiteral("File name cannot be stored in Windows-1252: ") + path,
                                            RoutineError::BadFileName);
                     const QString ain = informationFileForBuild(path, config_.filePattern);
                     if (ain.isEmpty())
-                        return;
+                        throw RoutineError(QStringLiteral("Left out of the catalogue: ") + path +
+                                               QStringLiteral(": with these playable extensions only names ending in a "
+                                                              "three-letter one are catalogued"),
+                                           RoutineError::BadFileName);
                     const QFileInfo ainInfo(ain);
                     if (ainInfo.isFile() && !settings.regenerateEveryRun()) {
                         if (ainInfo.size() == 0)
@@ -205,6 +209,7 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                                 copy = record.toLines();
                         }
                         writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, copy);
+                        ++result.work_count;
                         return;
                     }
 
@@ -223,6 +228,10 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         if (!measured)
                             errorLog_.Error_handle_all_modules(
                                 kRoutine, QStringLiteral("No decoder can open ") + path + QStringLiteral(": duration 00:00:00"),
+                                RoutineError::BadFileFormat);
+                        else if (!(*measured > 0))
+                            errorLog_.Error_handle_all_modules(
+                                kRoutine, QStringLiteral("No length in ") + path + QStringLiteral(": duration 00:00:00"),
                                 RoutineError::BadFileFormat);
                         decodable = measured.has_value();
                         seconds = measured.value_or(0);
@@ -257,6 +266,7 @@ DirectoryBuildResult CatalogueBuilder::update_files(const QString& root, BuildPr
                         return;
                     result.processed.append(path);
                     writeFailed = writeFailed || !catalogue.writeRecord(item.category, fileName, record.toLines());
+                    ++result.work_count;
                 });
             }
         }

@@ -28,7 +28,7 @@ public:
 
 struct DirectoryBuildResult
 {
-    int work_count = 0;        // matching files met in the tree
+    int work_count = 0;        // files of the tree written into the catalogue
     QStringList processed;     // files whose information file this run created
     bool catalogueWritten = false;
 };

@@ -16,10 +16,10 @@ QString CataloguerConfig::defaultFilePattern()
     return QStringLiteral("*.wav;*.mp3;*.avi;*.mpeg;*.prg;*.wma;*.prg;*.fil;*.mac");
 }
 
-QStringList CataloguerConfig::nameFilters() const
+QStringList CataloguerConfig::patternParts(const QString& pattern)
 {
     QStringList filters;
-    for (const QString& part : filePattern.split(QLatin1Char(';'))) {
+    for (const QString& part : pattern.split(QLatin1Char(';'))) {
         if (!part.trimmed().isEmpty())
             filters.append(part.trimmed());
     }

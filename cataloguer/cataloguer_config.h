@@ -26,8 +26,10 @@ struct CataloguerConfig
     double cueNextDb = 10;
 
     static QString defaultFilePattern();
+    // The non-empty parts of a pattern, trimmed ("*.wav", "*.flac" …).
+    static QStringList patternParts(const QString& pattern);
     // The pattern's parts for a directory listing (matched without regard to case).
-    QStringList nameFilters() const;
+    QStringList nameFilters() const { return patternParts(filePattern); }
 };
 
 // Reads "player.ini"; nullopt when the file cannot be opened. Relative directories are

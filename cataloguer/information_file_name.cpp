@@ -1,10 +1,15 @@
 #include "information_file_name.h"
 
+#include "cataloguer_config.h"
+
 #ifdef ZARVO_HAVE_AURIVO
 #include "aurivo/cd/cd_track_name.h"
 #endif
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace zarvo::cataloguer {
 
@@ -45,14 +50,39 @@ QString informationFileForSelection(const QString& audio)
     return audioPath.left(dot + 1) + QStringLiteral("ain");
 }
 
+bool keepsThreeLetterRule(const QString& filePattern)
+{
+    if (filePattern == CataloguerConfig::defaultFilePattern())
+        return true;
+    const QStringList parts = CataloguerConfig::patternParts(filePattern);
+    return std::all_of(parts.begin(), parts.end(), [](const QString& part) {
+        return part.size() == 5 && part.startsWith(QLatin1String("*.")) && part.indexOf(QLatin1Char('*'), 1) < 0
+               && !part.contains(QLatin1Char('?'));
+    });
+}
+
 QString informationFileForBuild(const QString& audioPath, const QString& filePattern)
 {
-    if (audioPath.size() <= 4)
-        return {};
-    const QString ending = QLatin1Char('*') + audioPath.right(4).toUpper();
-    if (!filePattern.toUpper().contains(ending))
-        return {};
-    return informationFileForDisplay(audioPath);
+    if (keepsThreeLetterRule(filePattern)) {
+        if (audioPath.size() <= 4)
+            return {};
+        const QString ending = QLatin1Char('*') + audioPath.right(4).toUpper();
+        if (!filePattern.toUpper().contains(ending))
+            return {};
+        return informationFileForDisplay(audioPath);
+    }
+    const QString name = audioPath.mid(audioPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringList parts = CataloguerConfig::patternParts(filePattern);
+    const bool listed = std::any_of(parts.begin(), parts.end(), [&](const QString& part) {
+        return QRegularExpression::fromWildcard(part, Qt::CaseInsensitive).match(name).hasMatch();
+    });
+    return listed ? informationFileForSelection(audioPath) : QString();
+}
+
+QString informationFileForList(const QString& audioPath, const QString& filePattern)
+{
+    return keepsThreeLetterRule(filePattern) ? informationFileForDisplay(audioPath)
+                                             : informationFileForSelection(audioPath);
 }
 
 } // namespace zarvo::cataloguer

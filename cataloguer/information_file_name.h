@@ -14,9 +14,23 @@ namespace zarvo::cataloguer {
 QString informationFileForDisplay(const QString& audioPath);
 QString informationFileForSelection(const QString& audioPath);
 
-// The build's rule, used only when the file pattern lists the name's last four
-// characters after "*" (so only three-letter extensions are catalogued); empty when
-// the file gets no information file.
+// Whether the catalogue keeps the three-letter rule: only names ending in "." and a
+// three-letter extension of the pattern are catalogued, their information files named
+// by dropping the last four characters. It holds for the built-in pattern and for any
+// pattern whose extensions all have three letters, so a station set up that way keeps
+// the catalogue it always had. A station that lists a longer or shorter extension
+// (flac, au) has every file of the pattern catalogued, each information file named by
+// replacing the extension, in the build and in the file list alike.
+bool keepsThreeLetterRule(const QString& filePattern);
+
+// The build's rule; empty when the file gets no information file: under the
+// three-letter rule when the pattern does not list the name's last four characters
+// after "*", otherwise when the name matches no part of the pattern.
 QString informationFileForBuild(const QString& audioPath, const QString& filePattern);
+
+// The information file the file list shows for a file: the display rule under the
+// three-letter rule, the replaced extension otherwise (so it is the file the build
+// writes).
+QString informationFileForList(const QString& audioPath, const QString& filePattern);
 
 } // namespace zarvo::cataloguer

@@ -31,7 +31,7 @@ int Analyse_selected_files(const QStringList& selectedFiles, const CataloguerCon
     int measured = 0;
     for (const QString& path : selectedFiles) {
         trapErrors(errorLog, QStringLiteral("Sub Analyse_selected_files()"), [&] {
-            const QString ain = informationFileForDisplay(path);
+            const QString ain = informationFileForList(path, config.filePattern);
             const QFileInfo ainInfo(ain);
             // The build makes a missing information file, measuring the file as it does.
             if (!ainInfo.isFile() || ainInfo.size() == 0)

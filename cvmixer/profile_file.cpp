@@ -124,6 +124,45 @@ void ProfileFile::setValue(const QString& section, const QString& key, const QSt
     lines_.insert(at, line);
 }
 
+void ProfileFile::setValues(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        lines_.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        header = lines_.size() - 1;
+    }
+    // Where each key of the section stands: its line, or its place among the new lines.
+    QHash<QString, qsizetype> existing;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const auto kv = zarvo::splitKeyValueLine(lines_.at(i));
+        if (kv && !existing.contains(kv->key))
+            existing.insert(kv->key, i);
+    }
+    QStringList added;
+    QHash<QString, qsizetype> addedAt;
+    for (const auto& [key, value] : values) {
+        const QString line = key.trimmed() + QLatin1Char('=') + value;
+        const QString wanted = key.trimmed().toUpper();
+        if (const auto at = existing.constFind(wanted); at != existing.constEnd()) {
+            lines_[*at] = line;
+        } else if (const auto at = addedAt.constFind(wanted); at != addedAt.constEnd()) {
+            added[*at] = line;
+        } else {
+            addedAt.insert(wanted, added.size());
+            added.append(line);
+        }
+    }
+    // After the section's last non-empty line, as setValue puts them.
+    qsizetype at = end;
+    while (at > header + 1 && lines_.at(at - 1).trimmed().isEmpty())
+        --at;
+    QStringList result = lines_.mid(0, at);
+    result += added;
+    result += lines_.mid(at);
+    lines_ = std::move(result);
+}
+
 QByteArray ProfileFile::toBytes() const
 {
     return zarvo::encodeTextLines(lines_);

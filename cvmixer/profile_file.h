@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace cvmixer {
 
@@ -29,6 +31,9 @@ public:
     // The value of `key` in `section`; nullopt when the section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Sets each key in turn, as setValue would, in one pass over the file: for writers
+    // of many keys (a lookup per key would rescan the section every time).
+    void setValues(const QString& section, const QList<std::pair<QString, QString>>& values);
     // Every key of one section (in capitals) with its value, as `value` reads them:
     // for readers that look up many keys.
     QHash<QString, QString> sectionValues(const QString& section) const;

@@ -9,10 +9,12 @@ namespace {
 // A key is read through a buffer of 255 characters, its terminator included.
 constexpr int kBufferCharacters = 254;
 
+// Collects the keys in writing order and puts them into the file in one pass: a mixer
+// of thousands of controls has tens of thousands of keys.
 struct Writer
 {
-    ProfileFile& file;
-    void text(const QString& key, const QString& value) { file.setValue(kSection, key, value); }
+    QList<std::pair<QString, QString>> keys;
+    void text(const QString& key, const QString& value) { keys.append({key, value}); }
     void number(const QString& key, qint64 value) { text(key, QString::number(value)); }
 };
 
@@ -45,8 +47,7 @@ QString fileName(const QString& mixerName, const QString& systemName)
 
 ProfileFile write(const RecordedMixer& mixer, const QString& systemName, const QString& creationDate)
 {
-    ProfileFile file;
-    Writer w{file};
+    Writer w;
     const MixerCaps& caps = mixer.caps;
     w.text(QStringLiteral("CreationOfTheSimulationFile"), creationDate);
     w.number(QStringLiteral("cDestinations"), caps.destinations);
@@ -110,6 +111,8 @@ ProfileFile write(const RecordedMixer& mixer, const QString& systemName, const Q
         }
         w.number(QStringLiteral("NumberOfControlsFound"), i);
     }
+    ProfileFile file;
+    file.setValues(kSection, w.keys);
     return file;
 }
 

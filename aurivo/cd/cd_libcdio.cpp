@@ -1,6 +1,7 @@
 #include "aurivo/cd/cd_libcdio.h"
 
 #include "aurivo/cd/cd_address.h"
+#include "aurivo/cd/cue_sheet.h"
 #include "aurivo/cd/quiet_libcdio.h"
 
 #include <QFile>
@@ -61,6 +62,10 @@ void cdLibcdio::DeInitMe()
 
 int cdLibcdio::AddImage(const QString& cueSheet)
 {
+    // libcdio's own sheet parser reads past its buffers on damaged sheets: it only
+    // ever sees a sheet that the bounded reader has taken.
+    if (!CueSheet::read(cueSheet))
+        return -1;
     CdIo_t* cdio = cdio_open_cue(QFile::encodeName(cueSheet).constData());
     if (!cdio)
         return -1;

@@ -25,7 +25,7 @@ public:
     bool IsDiscPresent() override;
 
     // Opens a CUE sheet and its data file; the index of the new device, or -1 when
-    // libcdio cannot read the image.
+    // the sheet is not one CueSheet accepts or libcdio cannot read the image.
     int AddImage(const QString& cueSheet);
 
 private:

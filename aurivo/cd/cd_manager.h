@@ -45,7 +45,7 @@ public:
     void CloseCD();
 
     // Makes a CUE/BIN image the disc that GetTOC and SelectTrack work on; false when
-    // libcdio cannot read it. SelectDevice turns back to the drives.
+    // its sheet is damaged or libcdio cannot read it. SelectDevice turns back to the drives.
     bool SelectImage(const QString& cueSheet);
 
     // The table of contents of the selected drive or image; nothing when it fails.

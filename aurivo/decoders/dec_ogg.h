@@ -11,12 +11,15 @@
 AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
-// Ogg Vorbis files (mono or stereo), decoded by libvorbisfile into 16-bit PCM.
+// Ogg files: Vorbis decoded by libvorbisfile, and the other codecs a station's Ogg
+// files carry (Opus, FLAC, Speex) by FFmpeg, all into 16-bit PCM. A chained file plays
+// in the shape of its first part, later parts converted to it, and lasts as long as
+// its parts together; more than two channels are mixed down to stereo.
 class DecOGG final : public SoundDecoder
 {
 public:
     enum Status : std::int32_t {
-        CannotOpen = 1,  // missing file, no Ogg Vorbis, no rate, more than two channels
+        CannotOpen = 1,  // missing file, no Ogg audio, no rate, more than eight channels
     };
 
     DecOGG();
@@ -35,7 +38,14 @@ public:
 
 private:
     struct VorbisFile;
-    std::unique_ptr<VorbisFile> file_;  // holds the libvorbisfile state while a file is open
+    struct OtherCodec;
+    std::int32_t openVorbis(const QString& Source);
+    std::int32_t openOtherCodec(const QString& Source);
+    std::int32_t readVorbis(char* out, std::int32_t cBytes, std::int32_t& cBytesRead);
+
+    std::unique_ptr<VorbisFile> vorbis_;  // holds the libvorbisfile state while a Vorbis file is open
+    std::unique_ptr<OtherCodec> other_;   // FFmpeg, for any other codec
+    std::int64_t positionFrames_ = 0;     // frames handed out, counted from the start
 };
 
 } // namespace aurivo

@@ -47,7 +47,7 @@ DecSND::~DecSND()
 QStringList DecSND::Extensions() const
 {
     return {QStringLiteral("au"),  QStringLiteral("snd"), QStringLiteral("aiff"), QStringLiteral("aifc"),
-            QStringLiteral("aif"), QStringLiteral("voc"), QStringLiteral("vox")};
+            QStringLiteral("aif"), QStringLiteral("voc"), QStringLiteral("vox"),  QStringLiteral("flac")};
 }
 
 bool DecSND::EndOfStream() const

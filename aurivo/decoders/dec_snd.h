@@ -14,7 +14,8 @@
 AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
-// AIFF, AIFF-C, AU/SND, VOC and headerless Dialogic VOX, all handed out as 16-bit PCM.
+// AIFF, AIFF-C, AU/SND, FLAC, VOC and headerless Dialogic VOX, all handed out as 16-bit
+// PCM with the file's own channels (the converter mixes more than two down).
 // libsndfile reads them all but VOC: it hears the header of every later block of a
 // VOC file as sound, so VOC goes through FFmpeg's reader, which follows the blocks.
 class DecSND final : public SoundDecoder

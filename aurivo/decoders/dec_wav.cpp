@@ -3,7 +3,9 @@
 #include "aurivo/decoders/find_wave_chunk.h"
 #include "aurivo/decoders/frame_time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace aurivo {
 
@@ -21,6 +23,14 @@ std::int32_t roundedMilliseconds(std::int64_t bytes, std::uint32_t bytesPerSecon
     if (bytesPerSecond == 0)
         return 0;
     return saturatedMilliseconds(double(bytes) / double(bytesPerSecond) * 1000.0);
+}
+
+// A byte rate as the format's 32-bit field holds it: a damaged header can ask for more,
+// which is held at the largest figure rather than wrapped.
+std::uint32_t byteRateField(double bytesPerSecond)
+{
+    constexpr auto largest = std::numeric_limits<std::uint32_t>::max();
+    return bytesPerSecond >= double(largest) ? largest : std::uint32_t(std::max(bytesPerSecond, 0.0));
 }
 
 void putLittle16(QByteArray& bytes, int at, std::uint16_t value)
@@ -76,16 +86,16 @@ std::int32_t DecWAV::position() const
     if (file_.hFile < 0)
         return 0;
     const std::int64_t bytes = FilePosition(file_) - dataStart_;
-    if (totalFrames_ > 0 && dataSize_ > 0)
-        return std::int32_t(std::nearbyint(double(bytes) / double(dataSize_) * double(totalFrames_) * 1000.0
-                                           / double(format_.samplesPerSec)));
+    if (totalFrames_ > 0 && dataSize_ > 0 && format_.samplesPerSec > 0)
+        return saturatedMilliseconds(double(bytes) / double(dataSize_) * double(totalFrames_) * 1000.0
+                                     / double(format_.samplesPerSec));
     return roundedMilliseconds(bytes, format_.avgBytesPerSec);
 }
 
 std::int32_t DecWAV::Duration() const
 {
     if (totalFrames_ > 0)
-        return std::int32_t(std::nearbyint(double(totalFrames_) * 1000.0 / double(format_.samplesPerSec)));
+        return framesToMilliseconds(totalFrames_, format_.samplesPerSec);
     return roundedMilliseconds(dataSize_, format_.avgBytesPerSec);
 }
 
@@ -100,7 +110,7 @@ void DecWAV::deriveTiming(const FileHandle& h)
         if (format_.blockAlign == 0 && format_.bitsPerSample > 0)
             format_.blockAlign = std::uint16_t(format_.channels * ((format_.bitsPerSample + 7) / 8));
         if (format_.avgBytesPerSec == 0)
-            format_.avgBytesPerSec = std::uint32_t(format_.blockAlign) * format_.samplesPerSec;
+            format_.avgBytesPerSec = byteRateField(double(format_.blockAlign) * double(format_.samplesPerSec));
         putLittle32(formatBytes_, 8, format_.avgBytesPerSec);
         putLittle16(formatBytes_, 12, format_.blockAlign);
         return;
@@ -117,7 +127,10 @@ void DecWAV::deriveTiming(const FileHandle& h)
     else if (samplesPerBlock_ > 0 && format_.blockAlign > 0)
         totalFrames_ = dataSize_ / format_.blockAlign * samplesPerBlock_;
     if (format_.avgBytesPerSec == 0 && totalFrames_ > 0) {
-        format_.avgBytesPerSec = std::uint32_t(double(dataSize_) * format_.samplesPerSec / double(totalFrames_));
+        // A few samples said to fill a large data chunk at a high rate would give a
+        // byte rate past 32 bits: it is held at the largest the field can say.
+        format_.avgBytesPerSec =
+            byteRateField(double(dataSize_) * format_.samplesPerSec / double(totalFrames_));
         putLittle32(formatBytes_, 8, format_.avgBytesPerSec);
     }
 }

@@ -1,6 +1,8 @@
 #include "aurivo/decoders/ffmpeg_audio_reader.h"
 
 #include "aurivo/decoders/ffmpeg_process_setup.h"
+#include "aurivo/decoders/played_channels.h"
+#include "aurivo/decoders/stereo_downmix.h"
 
 #include <QFile>
 
@@ -151,7 +153,7 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(std::optional<Lengt
     }
 
     sampleRate_ = codec_->sample_rate;
-    channels_ = codec_->ch_layout.nb_channels;
+    channels_ = playedChannels(codec_->ch_layout.nb_channels);
     sourceBits_ = stream->codecpar->bits_per_raw_sample > 0 ? stream->codecpar->bits_per_raw_sample
                                                             : stream->codecpar->bits_per_coded_sample;
     bitRate_ = format_->bit_rate > 0 ? format_->bit_rate : stream->codecpar->bit_rate;
@@ -170,8 +172,13 @@ FfmpegAudioReader::OpenResult FfmpegAudioReader::openContext(std::optional<Lengt
         close();
         return OpenResult::CannotOpen;
     }
-    if (totalFrames_ < 0 && stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+    if (totalFrames_ < 0 && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
         totalFrames_ = av_rescale_q(stream->duration, stream->time_base, perFrame);
+        // An Ogg stream's length counts the samples the decoder drops at its start
+        // (Opus's pre-skip).
+        if (std::strcmp(format_->iformat->name, "ogg") == 0 && stream->codecpar->initial_padding > 0)
+            totalFrames_ = std::max<std::int64_t>(0, totalFrames_ - stream->codecpar->initial_padding);
+    }
     if (totalFrames_ < 0 && format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
         totalFrames_ = av_rescale_q(format_->duration, AV_TIME_BASE_Q, perFrame);
     totalFrames_ = hasLength ? std::max<std::int64_t>(totalFrames_, 0) : 0;
@@ -264,15 +271,22 @@ bool FfmpegAudioReader::configureConverter()
     AVChannelLayout outLayout{};
     av_channel_layout_copy(&outLayout, &codec_->ch_layout);
     if (outLayout.nb_channels != channels_)
-        av_channel_layout_default(&outLayout, channels_);
-    const int status = swr_alloc_set_opts2(&converter_, &outLayout, convertedFormat(width_), sampleRate_,
-                                           &frame_->ch_layout, AVSampleFormat(frame_->format),
-                                           frame_->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&outLayout);
-    if (status < 0 || swr_init(converter_) < 0) {
-        swr_free(&converter_);
-        return false;
+        playedLayout(channels_, &outLayout);
+    // Channels in no named order are taken to stand where files usually put them, so
+    // that they can be mixed down.
+    AVChannelLayout inLayout{};
+    av_channel_layout_copy(&inLayout, &frame_->ch_layout);
+    if (inLayout.order == AV_CHANNEL_ORDER_UNSPEC && defaultSpeakerMask(inLayout.nb_channels) != 0) {
+        const int count = inLayout.nb_channels;
+        av_channel_layout_uninit(&inLayout);
+        av_channel_layout_from_mask(&inLayout, defaultSpeakerMask(count));
     }
+    converter_ = openResampler({&outLayout, convertedFormat(width_), sampleRate_},
+                               {&inLayout, frame_->format, frame_->sample_rate});
+    av_channel_layout_uninit(&outLayout);
+    av_channel_layout_uninit(&inLayout);
+    if (!converter_)
+        return false;
     converterInFormat_ = frame_->format;
     converterInRate_ = frame_->sample_rate;
     converterInLayout_ = layout;

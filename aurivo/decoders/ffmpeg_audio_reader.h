@@ -20,7 +20,8 @@ AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // The first audio stream of a file, decoded by FFmpeg into interleaved PCM of one
-// chosen width at the stream's own rate and channel count. Lengths and positions are
+// chosen width at the stream's own rate and channel count (more than two channels
+// mixed down to stereo). Lengths and positions are
 // counted in frames (one sample per channel), so seeking and reading are sample-exact.
 class FfmpegAudioReader
 {

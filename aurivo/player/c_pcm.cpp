@@ -1,5 +1,6 @@
 #include "aurivo/player/c_pcm.h"
 
+#include "aurivo/decoders/played_channels.h"
 #include "aurivo/player/codec_conversion.h"
 #include "aurivo/player/pcm_direct_conversion.h"
 
@@ -29,6 +30,8 @@ struct HeaderFormat
     WaveFormat effective;
     const std::uint8_t* extra = nullptr;
     int extraBytes = 0;
+    // The speakers an extensible format names (0 when it names none).
+    std::uint64_t speakerMask = 0;
 };
 
 // Nothing when the header is too short or no device plays its format.
@@ -45,8 +48,10 @@ std::optional<HeaderFormat> readHeaderFormat(const cSoundSTRM& stream)
     header.extra = wfx + WaveFormat::FixedSize;
     header.extraBytes = std::min<int>(header.declared.extraSize, wfxSize - WaveFormat::FixedSize);
     header.effective = header.declared;
-    if (header.effective.formatTag == ExtensibleTag && header.extraBytes >= 22)
+    if (header.effective.formatTag == ExtensibleTag && header.extraBytes >= 22) {
         header.effective.formatTag = qFromLittleEndian<std::uint16_t>(header.extra + 6);
+        header.speakerMask = qFromLittleEndian<std::uint32_t>(header.extra + 2);
+    }
     return header;
 }
 
@@ -55,8 +60,8 @@ std::optional<HeaderFormat> readHeaderFormat(const cSoundSTRM& stream)
 std::unique_ptr<SampleConversion> cPCM::openConversion(const WaveFormat& source, int outputBits) const
 {
     if (source.formatTag == WaveFormat::PcmTag)
-        return PcmDirectConversion::create(source, outputBits);
-    return CodecConversion::create(source, extra_.data(), int(extra_.size()), outputBits);
+        return PcmDirectConversion::create(source, outputBits, speakerMask_);
+    return CodecConversion::create(source, extra_.data(), int(extra_.size()), outputBits, speakerMask_);
 }
 
 bool cPCM::CanConvert(const cSoundSTRM& stream)
@@ -65,7 +70,7 @@ bool cPCM::CanConvert(const cSoundSTRM& stream)
     if (!header)
         return false;
     if (header->effective.formatTag == WaveFormat::PcmTag)
-        return PcmDirectConversion::create(header->effective, 16) != nullptr;
+        return PcmDirectConversion::create(header->effective, 16, header->speakerMask) != nullptr;
     return CodecConversion::knowsTag(header->effective.formatTag);
 }
 
@@ -79,6 +84,7 @@ bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16B
         return false;
     sourceFormat_ = header->declared;
     extra_.assign(header->extra, header->extra + header->extraBytes);
+    speakerMask_ = header->speakerMask;
     const WaveFormat& effective = header->effective;
 
     int bits = sourceFormat_.bitsPerSample <= 8 ? 8 : 16;
@@ -91,7 +97,8 @@ bool cPCM::InitConversion(cSoundSTRM& stream, cCallback* callback, bool Force16B
     }
     if (!conversion)
         return false;
-    outputFormat_ = MakePCMFormat(sourceFormat_.samplesPerSec, sourceFormat_.channels, std::uint16_t(bits));
+    outputFormat_ = MakePCMFormat(sourceFormat_.samplesPerSec, std::uint16_t(playedChannels(sourceFormat_.channels)),
+                                  std::uint16_t(bits));
     outputBlock_ = int(std::nearbyint(double(outputFormat_.avgBytesPerSec) * 0.5));
     sourceBlock_ = conversion->sourceBytesFor(outputBlock_);
     if (outputBlock_ <= 0 || sourceBlock_ <= 0) {
@@ -119,6 +126,7 @@ bool cPCM::CloseConverter()
     outputReadPosition_ = 0;
     sourceFormat_ = {};
     extra_.clear();
+    speakerMask_ = 0;
     leftover_ = 0;
     stream_ = nullptr;
     callback_ = nullptr;

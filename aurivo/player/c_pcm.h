@@ -15,7 +15,8 @@ AURIVO_PUBLIC_BEGIN
 namespace aurivo {
 
 // Reads a decoder's bytes in the decoder's own format and hands out plain 8- or
-// 16-bit PCM, converting half a second of output at a time.
+// 16-bit PCM, converting half a second of output at a time. More than two channels
+// come out mixed down to stereo.
 class cPCM
 {
 public:
@@ -55,6 +56,7 @@ private:
     cCallback* callback_ = nullptr;
     std::unique_ptr<SampleConversion> conversion_;
     std::vector<std::uint8_t> extra_;  // the format's bytes behind the fixed part
+    std::uint64_t speakerMask_ = 0;     // the speakers an extensible format names
     WaveFormat sourceFormat_;
     WaveFormat outputFormat_;
     int outputBlock_ = 0;

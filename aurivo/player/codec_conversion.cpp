@@ -1,6 +1,8 @@
 #include "aurivo/player/codec_conversion.h"
 
 #include "aurivo/decoders/ffmpeg_process_setup.h"
+#include "aurivo/decoders/played_channels.h"
+#include "aurivo/decoders/stereo_downmix.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,6 +14,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace aurivo {
@@ -28,7 +31,7 @@ constexpr int SmallestCodedBlock = 64;
 } // namespace
 
 CodecConversion::CodecConversion(const WaveFormat& source, int outputBits)
-    : source_(source), outputBits_(outputBits)
+    : source_(source), outputBits_(outputBits), outputChannels_(playedChannels(source.channels))
 {
     if (source.blockAlign >= SmallestCodedBlock)
         packetBytes_ = source.blockAlign;
@@ -64,7 +67,7 @@ bool CodecConversion::knowsTag(std::uint16_t formatTag)
 }
 
 std::unique_ptr<CodecConversion> CodecConversion::create(const WaveFormat& source, const std::uint8_t* extra,
-                                                         int extraBytes, int outputBits)
+                                                         int extraBytes, int outputBits, std::uint64_t speakerMask)
 {
     if (source.channels == 0 || source.samplesPerSec == 0 || (outputBits != 8 && outputBits != 16))
         return nullptr;
@@ -81,7 +84,12 @@ std::unique_ptr<CodecConversion> CodecConversion::create(const WaveFormat& sourc
     AVCodecContext* ctx = c->codec_;
     ctx->codec_tag = source.formatTag;
     ctx->sample_rate = int(source.samplesPerSec);
-    av_channel_layout_default(&ctx->ch_layout, source.channels);
+    if (std::popcount(speakerMask) != source.channels)
+        speakerMask = defaultSpeakerMask(source.channels);
+    if (speakerMask != 0)
+        av_channel_layout_from_mask(&ctx->ch_layout, speakerMask);
+    else
+        av_channel_layout_default(&ctx->ch_layout, source.channels);
     ctx->block_align = source.blockAlign;
     ctx->bit_rate = std::int64_t(source.avgBytesPerSec) * 8;
     ctx->bits_per_coded_sample = source.bitsPerSample;
@@ -100,7 +108,7 @@ std::unique_ptr<CodecConversion> CodecConversion::create(const WaveFormat& sourc
 int CodecConversion::sourceBytesFor(int outputBytes) const
 {
     // Half a second of output is about half a second of source.
-    const int outFrame = std::max(1, outputBits_ / 8 * source_.channels);
+    const int outFrame = std::max(1, outputBits_ / 8 * outputChannels_);
     const double seconds = double(outputBytes) / outFrame / double(source_.samplesPerSec);
     const int wanted = int(seconds * source_.avgBytesPerSec);
     return std::max(1, (wanted + packetBytes_ - 1) / packetBytes_) * packetBytes_;
@@ -123,7 +131,7 @@ int CodecConversion::convert(const std::uint8_t* source, int bytes, bool last, s
     if (swr_) {
         const int room = swr_get_out_samples(swr_, 0);
         if (room > 0) {
-            const std::size_t frameBytes = std::size_t(outputBits_ / 8 * source_.channels);
+            const std::size_t frameBytes = std::size_t(outputBits_ / 8 * outputChannels_);
             const std::size_t start = output.size();
             output.resize(start + std::size_t(room) * frameBytes);
             std::uint8_t* out = output.data() + start;
@@ -165,21 +173,22 @@ bool CodecConversion::drainFrames(std::vector<std::uint8_t>& output)
 bool CodecConversion::appendFrame(std::vector<std::uint8_t>& output)
 {
     if (!swr_) {
-        AVChannelLayout outLayout;
-        av_channel_layout_default(&outLayout, source_.channels);
-        const AVSampleFormat outFormat = outputBits_ == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
-        const int made = swr_alloc_set_opts2(&swr_, &outLayout, outFormat, frame_->sample_rate, &frame_->ch_layout,
-                                             AVSampleFormat(frame_->format), frame_->sample_rate, 0, nullptr);
+        AVChannelLayout outLayout{};
+        if (outputChannels_ == source_.channels)
+            av_channel_layout_default(&outLayout, outputChannels_);
+        else
+            playedLayout(source_.channels, &outLayout);
+        const int outFormat = outputBits_ == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16;
+        swr_ = openResampler({&outLayout, outFormat, frame_->sample_rate},
+                             {&frame_->ch_layout, frame_->format, frame_->sample_rate});
         av_channel_layout_uninit(&outLayout);
-        if (made < 0 || swr_init(swr_) < 0) {
-            swr_free(&swr_);
+        if (!swr_)
             return false;
-        }
     }
     const int room = swr_get_out_samples(swr_, frame_->nb_samples);
     if (room <= 0)
         return true;
-    const std::size_t frameBytes = std::size_t(outputBits_ / 8 * source_.channels);
+    const std::size_t frameBytes = std::size_t(outputBits_ / 8 * outputChannels_);
     const std::size_t start = output.size();
     output.resize(start + std::size_t(room) * frameBytes);
     std::uint8_t* out = output.data() + start;

@@ -13,15 +13,17 @@ namespace aurivo {
 
 // Every WAVE format other than plain PCM: the decoder is the one FFmpeg registers for
 // the format tag, given the format's extra bytes, and its output is resampled to
-// 8-bit unsigned or 16-bit signed interleaved PCM at the same rate.
+// 8-bit unsigned or 16-bit signed interleaved PCM at the same rate, more than two
+// channels mixed down to stereo.
 class CodecConversion final : public SampleConversion
 {
 public:
     // Whether FFmpeg has a decoder for the tag (nothing is opened).
     static bool knowsTag(std::uint16_t formatTag);
-    // nullptr when no decoder knows the tag or it refuses the format.
+    // nullptr when no decoder knows the tag or it refuses the format. `speakerMask`
+    // names the source's speakers (0: the usual ones for its channel count).
     static std::unique_ptr<CodecConversion> create(const WaveFormat& source, const std::uint8_t* extra,
-                                                   int extraBytes, int outputBits);
+                                                   int extraBytes, int outputBits, std::uint64_t speakerMask = 0);
     ~CodecConversion() override;
     CodecConversion(const CodecConversion&) = delete;
     CodecConversion& operator=(const CodecConversion&) = delete;
@@ -37,6 +39,7 @@ private:
 
     WaveFormat source_;
     int outputBits_;
+    int outputChannels_;
     int packetBytes_;
     AVCodecContext* codec_ = nullptr;
     AVPacket* packet_ = nullptr;

@@ -183,7 +183,7 @@ void CataloguerWindow::filesSelected()
     if (files.isEmpty() || isBuilding())
         return;
     panels_->setCurrentWidget(ainPanel_);
-    panel_.Read_AIN(informationFileForDisplay(files.first()), 1, errorLog_);
+    panel_.Read_AIN(informationFileForList(files.first(), config_.filePattern), 1, errorLog_);
     showMeasurement(files.first());
 }
 
@@ -218,7 +218,7 @@ void CataloguerWindow::Update_ain()
     if (files.isEmpty())
         return;
     cataloguer::Update_ain(panel_, files, errorLog_);
-    panel_.Read_AIN(informationFileForDisplay(files.first()), 1, errorLog_);
+    panel_.Read_AIN(informationFileForList(files.first(), config_.filePattern), 1, errorLog_);
     statusBar()->showMessage(QStringLiteral("Finished Updating AIN'S"));
 }
 
@@ -228,7 +228,7 @@ void CataloguerWindow::Delete_AIN()
     if (files.isEmpty())
         return;
     cataloguer::Delete_AIN(files, errorLog_);
-    panel_.Read_AIN(informationFileForDisplay(files.first()), 1, errorLog_);
+    panel_.Read_AIN(informationFileForList(files.first(), config_.filePattern), 1, errorLog_);
     statusBar()->showMessage(QStringLiteral("Finished Deleting AIN'S"));
 }
 
@@ -313,7 +313,7 @@ void CataloguerWindow::analysisDone(int measured)
     const QStringList files = selectedFiles();
     panels_->setCurrentWidget(ainPanel_);
     if (!files.isEmpty()) {
-        panel_.Read_AIN(informationFileForDisplay(files.first()), 1, errorLog_);
+        panel_.Read_AIN(informationFileForList(files.first(), config_.filePattern), 1, errorLog_);
         showMeasurement(files.first());
     }
     statusBar()->showMessage(QStringLiteral("Finished analysing (%1) files").arg(measured));

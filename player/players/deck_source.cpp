@@ -2,6 +2,7 @@
 
 #include "aurivo/decoders/dec_ogg.h"
 #include "aurivo/decoders/dec_wma_mp3.h"
+#include "aurivo/decoders/played_channels.h"
 #include "aurivo/decoders/stream_status.h"
 #include "aurivo/decoders/wave_format.h"
 
@@ -12,6 +13,14 @@
 namespace zarvo {
 
 using aurivo::FfmpegAudioReader;
+
+namespace {
+
+// How far the float reader's length may be from the decoder's (an MP3 counted both ways
+// agrees to the sample; a Vorbis file to a packet).
+constexpr double kLengthAgreement = 0.1;
+
+} // namespace
 
 DeckSource::~DeckSource()
 {
@@ -66,7 +75,7 @@ bool DeckSource::open(const QString& path, LengthRule length)
     lengthSeconds_ = seconds;
     lengthFromHeader_ = ffmpegDecoder && length == LengthRule::FromHeader;
     sampleRate_ = int(format.samplesPerSec);
-    channels_ = format.channels;
+    channels_ = aurivo::playedChannels(format.channels);
     atEnd_ = false;
     return true;
 }
@@ -106,6 +115,10 @@ bool DeckSource::openFloatReader()
     auto reader = std::make_unique<FfmpegAudioReader>();
     if (reader->open(path_) != FfmpegAudioReader::OpenResult::Ok || reader->sampleRate() != sampleRate_
         || reader->channels() != channels_)
+        return false;
+    // FFmpeg gives a chained Ogg file the length of its last part: where its length and
+    // the decoder's disagree, the decoder plays the file, through the converter.
+    if (!lengthFromHeader_ && std::abs(double(reader->totalFrames()) / sampleRate_ - lengthSeconds_) > kLengthAgreement)
         return false;
     reader->setSampleWidth(FfmpegAudioReader::SampleWidth::F32);
     // The float reader counts what the header only estimated.

@@ -250,6 +250,13 @@ QString PlayerListEditing::Que_Tracks(int player)
                 else
                     text = position == 0 ? QStringLiteral("Err Load ") : QStringLiteral("Err. Load ");
                 context_.reportError(kQueTracksRoutine, text + track.relative_path);
+                // A file that is there but will not load is named in the log, not only on
+                // the screen: the list line goes with the next "Clear".
+                if (exists && allowed)
+                    context_.errorLog.Error_handle_all_modules(
+                        QStringLiteral("Function Que_Tracks()"),
+                        QStringLiteral("Can't load ") + path + QStringLiteral(": no decoder plays it"),
+                        RoutineError::BadFileFormat);
                 // The track below moves up and is tried on the next cue.
                 failedPosition = position;
                 break;

@@ -121,7 +121,7 @@ TEST_F(CatalogueBuilderTest, FirstBuildWritesInformationFilesAndTheCatalogue)
     EXPECT_FALSE(station.exists("music/Jazz/Odd..ain"));
     EXPECT_EQ(station.read("music/catalog.zarvo"), expectedCatalogue(kRockSong, kRockBallad));
 
-    EXPECT_EQ(result.work_count, 8);
+    EXPECT_EQ(result.work_count, 5) << "the records written";
     QStringList processed = result.processed;
     processed.replaceInStrings(root, QString());
     EXPECT_EQ(processed, QStringList({"Intro.wav", "Show.prg", "Jazz/Song.mp3", "Rock/0123 Song -(Band).mp3",
@@ -129,7 +129,11 @@ TEST_F(CatalogueBuilderTest, FirstBuildWritesInformationFilesAndTheCatalogue)
     EXPECT_EQ(probe.asked, QStringList({"Intro.wav", "Song.mp3", "0123 Song -(Band).mp3", "Ballad.mp3"}));
     const QByteArray errors = station.read("Errors Encountered Cataloguer.txt");
     EXPECT_TRUE(errors.contains("12/12/2026 09:00:00 --> Sub update_files() File name cannot be stored in Windows-1252"));
-    EXPECT_EQ(errors.count("\r\n"), 1);
+    // The built-in pattern keeps the three-letter rule, and says so of the file it leaves out.
+    EXPECT_TRUE(errors.contains(("Sub update_files() Left out of the catalogue: " + station.file("music/Jazz/Odd.mpeg"))
+                                    .toUtf8()))
+        << errors.toStdString();
+    EXPECT_EQ(errors.count("\r\n"), 2);
     // The listing made from the records in memory is the listing of the catalogue written.
     EXPECT_EQ(station.read("music/catalog.rtf"), catalogueListing(station.read("music/catalog.zarvo"), clock.now()));
 }
@@ -219,6 +223,40 @@ TEST_F(CatalogueBuilderTest, ALinkBackUpTheTreeIsWalkedOnce)
     ASSERT_TRUE(QFile::link(root + "Rock", root + "Rock/Slow/Loop"));
     CatalogueBuilder builder(config, &probe, log, clock);
     const CatalogueBuildResult result = builder.Update_catalogue();
-    EXPECT_EQ(result.work_count, 8);
+    EXPECT_EQ(result.work_count, 5);
     EXPECT_EQ(station.read("music/catalog.zarvo"), expectedCatalogue(kRockSong, kRockBallad));
+}
+
+TEST_F(CatalogueBuilderTest, AStationListingLongerExtensionsHasEveryListedFileCatalogued)
+{
+    // FLAC and Sun audio listed: every file of the pattern gets its information file
+    // named by its extension, the four-letter one too; a listed file no decoder opens
+    // is catalogued at 00:00:00 with one line naming it, and one that opens without a
+    // length is named as well.
+    station.write("music/Jazz/Take.flac", "x");
+    station.write("music/Jazz/Bell.au", "x");
+    station.write("music/Jazz/Broken.flac", "x");
+    station.write("music/Jazz/Silent.au", "x");
+    config.filePattern = QStringLiteral("*.wav;*.mp3;*.flac;*.au;*.prg");
+    FakeDurationProbe formats{{{"Intro.wav", 200}, {"Song.mp3", 200}, {"0123 Song -(Band).mp3", 61.5},
+                               {"Ballad.mp3", 200}, {"Take.flac", 200}, {"Bell.au", 200}, {"Silent.au", 0}}};
+    CatalogueBuilder builder(config, &formats, log, clock);
+    const CatalogueBuildResult result = builder.Update_catalogue();
+
+    EXPECT_EQ(station.read("music/Jazz/Take.ain"), kDefault200.bytes());
+    EXPECT_EQ(station.read("music/Jazz/Bell.ain"), kDefault200.bytes());
+    const Ain zero = kProgram;
+    EXPECT_EQ(station.read("music/Jazz/Broken.ain"), zero.bytes());
+    EXPECT_EQ(station.read("music/Jazz/Silent.ain"), zero.bytes());
+    EXPECT_FALSE(station.exists("music/Jazz/Take..ain"));
+    const QByteArray catalogue = station.read("music/catalog.zarvo");
+    for (const char* name : {"Take.flac", "Bell.au", "Broken.flac", "Silent.au"})
+        EXPECT_TRUE(catalogue.contains(QByteArray("CATAGORY=Jazz\\   \r\nFNAME=") + name + "\r\n")) << name;
+    // Intro, Show, Song, Bell, Broken, Silent, Take, the Rock song and the ballad.
+    EXPECT_EQ(result.work_count, 9);
+
+    const QByteArray errors = station.read("Errors Encountered Cataloguer.txt");
+    EXPECT_EQ(errors.count(("No decoder can open " + station.file("music/Jazz/Broken.flac")).toUtf8()), 1);
+    EXPECT_EQ(errors.count(("No length in " + station.file("music/Jazz/Silent.au")).toUtf8()), 1);
+    EXPECT_FALSE(errors.contains("Left out")) << errors.toStdString();
 }

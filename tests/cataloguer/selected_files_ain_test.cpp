@@ -1,3 +1,4 @@
+#include "cataloguer/cataloguer_config.h"
 #include "cataloguer/information_file_name.h"
 #include "cataloguer/information_panel.h"
 #include "cataloguer/selected_files_ain.h"
@@ -26,11 +27,42 @@ TEST(InformationFileName, TheTwoRulesAgreeOnlyForThreeLetterExtensions)
         EXPECT_EQ(informationFileForDisplay(c.audio), c.display) << c.audio;
         EXPECT_EQ(informationFileForSelection(c.audio), c.selection) << c.audio;
     }
-    const QString pattern = QStringLiteral("*.wav;*.mp3;*.mpeg");
-    EXPECT_EQ(informationFileForBuild("/m/Song.MP3", pattern), "/m/Song.ain");
-    EXPECT_EQ(informationFileForBuild("/m/Song.mpeg", pattern), "");
-    EXPECT_EQ(informationFileForBuild("/m/Song.ogg", pattern), "");
-    EXPECT_EQ(informationFileForBuild(".mp3", pattern), "");
+}
+
+TEST(InformationFileName, TheThreeLetterRuleHoldsUntilTheStationListsAnotherLength)
+{
+    const QString builtIn = CataloguerConfig::defaultFilePattern();
+    const QString threeLetters = QStringLiteral("*.wav;*.mp3; *.ogg ;");
+    const QString withFlac = QStringLiteral("*.wav;*.mp3;*.flac;*.au");
+    EXPECT_TRUE(keepsThreeLetterRule(builtIn)) << "it lists mpeg, but a Windows station's catalogue stays";
+    EXPECT_TRUE(keepsThreeLetterRule(threeLetters));
+    EXPECT_FALSE(keepsThreeLetterRule(withFlac));
+    EXPECT_FALSE(keepsThreeLetterRule(QStringLiteral("*.wav;*.m?3")));
+    EXPECT_FALSE(keepsThreeLetterRule(QStringLiteral("*.wav;*")));
+
+    const struct {
+        const char* audio;
+        QString pattern;
+        const char* build;
+        const char* list;
+    } cases[] = {
+        {"/m/Song.MP3", threeLetters, "/m/Song.ain", "/m/Song.ain"},
+        {"/m/Song.mpeg", builtIn, "", "/m/Song..ain"},
+        {"/m/Song.flac", threeLetters, "", "/m/Song..ain"},
+        {"/m/Song.ogg", QStringLiteral("*.wav;*.mp3"), "", "/m/Song.ain"},
+        {".mp3", threeLetters, "", ".ain"},
+        {"/m/Song.MP3", withFlac, "/m/Song.ain", "/m/Song.ain"},
+        {"/m/Song.flac", withFlac, "/m/Song.ain", "/m/Song.ain"},
+        {"/m/Bell.AU", withFlac, "/m/Bell.ain", "/m/Bell.ain"},
+        {"/m/v1.0/Song.flac", withFlac, "/m/v1.0/Song.ain", "/m/v1.0/Song.ain"},
+        {"/m/Song.ogg", withFlac, "", "/m/Song.ain"},
+        {"/m/Song.flac.txt", withFlac, "", "/m/Song.flac.ain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.audio) + " with " + c.pattern.toStdString());
+        EXPECT_EQ(informationFileForBuild(c.audio, c.pattern), c.build);
+        EXPECT_EQ(informationFileForList(c.audio, c.pattern), c.list);
+    }
 }
 
 class SelectedFilesTest : public ::testing::Test

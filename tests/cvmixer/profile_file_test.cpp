@@ -48,3 +48,31 @@ TEST(ProfileFile, settingKeysKeepsTheOtherLinesAndWritesWindowsText)
     EXPECT_EQ(back->value(QStringLiteral("A"), QStringLiteral("z")), QStringLiteral("\u00e9"));
     EXPECT_FALSE(ProfileFile::load(dir.filePath(QStringLiteral("missing.cvm"))));
 }
+
+TEST(ProfileFile, settingManyKeysAtOnceGivesWhatSettingThemOneByOneGives)
+{
+    using Keys = QList<std::pair<QString, QString>>;
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+        QString section;
+        Keys keys;
+    } cases[] = {
+        {"keys of an existing section, before the blank line that ends it", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+         "a", Keys{{"X", "10"}, {"z", "3"}, {"w", "4"}, {"Z", "5"}}},
+        {"a section that is missing", "[B]\r\ny=2\r\n", "C", Keys{{"k", "1"}, {"K", "2"}, {"j", "3"}}},
+        {"an empty file", "", "CvMixer2.0.1", Keys{{"NumberOfControlsFound", "1"}, {"szName1", "Mic"},
+                                                    {"NumberOfControlsFound", "2"}, {"szName2", "Line"}}},
+        {"the first of two equal keys", "[A]\r\nx=1\r\nX=2\r\n", "A", Keys{{"x", "3"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileFile oneByOne = ProfileFile::fromBytes(c.file);
+        for (const auto& [key, value] : c.keys)
+            oneByOne.setValue(c.section, key, value);
+        ProfileFile atOnce = ProfileFile::fromBytes(c.file);
+        atOnce.setValues(c.section, c.keys);
+        EXPECT_EQ(atOnce.toBytes(), oneByOne.toBytes());
+    }
+}

@@ -1,5 +1,6 @@
-// CUE sheets of disc images (read by libcdio), as the Cataloguer lists their tracks
-// and a deck plays one: the sheet beside a small data file of 20 audio sectors.
+// CUE sheets of disc images (read by the bounded reader, then by libcdio when the
+// reader takes them), as the Cataloguer lists their tracks and a deck plays one: the
+// sheet beside a small data file of 20 audio sectors.
 #include "fuzz_support.h"
 
 #include "aurivo/decoders/stream_status.h"

@@ -10,6 +10,7 @@
 #include "aurivo/player/c_player.h"
 
 #include "../fixture_files.h"
+#include "player_control_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,19 +23,7 @@ using namespace aurivo;
 
 namespace {
 
-class CPlayerFormatsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        player.Init();
-        QObject::connect(&player, &cPlayer::Err,
-                         [this](const QString&, std::int32_t, const QString& d) { errors.append(d); });
-    }
-    AudioOutput output{std::make_unique<NullBackend>()};
-    cPlayer player{output};
-    QStringList errors;
-};
+using CPlayerFormatsTest = PlayerControlTest;
 
 TEST_F(CPlayerFormatsTest, EachKindOpensWithItsDecoderAndGivesItsLength)
 {

@@ -36,7 +36,13 @@ TEST(DecOGGTest, Figures)
     EXPECT_TRUE(dec.Force16Bit());
     EXPECT_EQ(dec.Duration(), 4300);
     EXPECT_EQ(dec.Bitrate(), 128000) << "the nominal rate of quality 4";
-    EXPECT_EQ(dec.Extensions(), QStringList{"ogg"});
+    EXPECT_EQ(dec.Extensions(), QStringList({"ogg", "oga", "opus", "spx"}));
+
+    // Five-point-one comes out as stereo at its own rate.
+    ASSERT_EQ(dec.OpenSource(fixturePath("surround.ogg")), StreamOk);
+    EXPECT_EQ(dec.channels(), 2);
+    EXPECT_EQ(dec.Duration(), 1000);
+    EXPECT_EQ(readToEnd(dec).size(), 44100 * 4);
 }
 
 TEST(DecOGGTest, OpenFailures)
@@ -47,7 +53,7 @@ TEST(DecOGGTest, OpenFailures)
     junk.write(QByteArray(3000, 'O'));
     junk.close();
     DecOGG dec;
-    for (const QString& file : {dir.filePath("missing.ogg"), junk.fileName(), fixturePath("surround.ogg"), dir.path()})
+    for (const QString& file : {dir.filePath("missing.ogg"), junk.fileName(), dir.path()})
         EXPECT_EQ(dec.OpenSource(file), DecOGG::CannotOpen) << file.toStdString();
     std::int32_t got = -7;
     char buffer[16];

@@ -9,6 +9,9 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace aurivo;
@@ -103,4 +106,48 @@ TEST(WavLyingHeaders, PlainPcmKeepsTheByteRateRule)
     DecWAV dec;
     ASSERT_EQ(dec.OpenSource(path), StreamOk);
     EXPECT_EQ(dec.Duration(), 500);
+}
+
+TEST(WavLyingHeaders, DerivedFiguresPastThirtyTwoBitsAreHeldAtTheirLargest)
+{
+    // IMA ADPCM headers without a byte rate: the rate is derived from the sample count,
+    // and the length from the blocks when there is no "fact" chunk.
+    struct Case
+    {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t blockAlign;
+        std::uint16_t samplesPerBlock;
+        std::optional<std::uint32_t> fact;
+        std::uint32_t byteRate;
+        std::int32_t duration;
+    };
+    const Case cases[] = {
+        // 100 bytes holding one sample at 48.5 MHz: 4.85e9 bytes a second.
+        {"byte rate past 32 bits", 48'500'000, 36, 64, 1, std::numeric_limits<std::uint32_t>::max(), 0},
+        // 100 one-byte blocks of 65535 samples at one sample a second: 75 days.
+        {"length past 32 bits", 1, 1, 65535, std::nullopt, 0, std::numeric_limits<std::int32_t>::max()},
+        // The same at an ordinary size stays exact.
+        {"ordinary", 8000, 36, 64, 8000, 100 * 8000 / 8000, 1000},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray fmt = WavBuilder::fmtContent(0x11, 1, c.rate, 4, false, c.blockAlign);
+        fmt.replace(8, 4, WavBuilder::le32(0));
+        fmt += WavBuilder::le16(2) + WavBuilder::le16(c.samplesPerBlock);
+        WavBuilder file;
+        file.chunk("fmt ", fmt);
+        if (c.fact)
+            file.chunk("fact", WavBuilder::le32(*c.fact));
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".wav");
+        ASSERT_TRUE(file.chunk("data", QByteArray(100, '\x40')).save(path));
+        DecWAV dec;
+        ASSERT_EQ(dec.OpenSource(path), StreamOk);
+        EXPECT_EQ(dec.format().avgBytesPerSec, c.byteRate);
+        EXPECT_EQ(dec.Duration(), c.duration);
+        std::int32_t mode = SeekPercent;
+        ASSERT_EQ(dec.SeekTo(50, mode), StreamOk);
+        EXPECT_GE(dec.position(), 0);
+    }
 }

@@ -47,6 +47,7 @@ TEST_F(TrackListTest, AMissingFileIsReportedAndNotAdded)
     program(0, a);
     EXPECT_EQ(players.listLength(0), 0);
     EXPECT_EQ(errors.entries(), QStringList{QStringLiteral("Err Load music\\A.wav")});
+    EXPECT_FALSE(station.exists(QStringLiteral("Errors Encountered.txt"))) << "a missing file is no decoding fault";
 }
 
 TEST_F(TrackListTest, AnEntryWithoutALengthTakesTheDecksAndIsRefusedOnlyWhenTheDeckMeasuresNothing)
@@ -64,6 +65,11 @@ TEST_F(TrackListTest, AnEntryWithoutALengthTakesTheDecksAndIsRefusedOnlyWhenTheD
     program(0, broken);
     EXPECT_EQ(players.listLength(0), 1);
     EXPECT_EQ(errors.entries(), QStringList{QStringLiteral("Err Load music\\X.wav")});
+    // The file is there but no decoder plays it: the error log names it, once.
+    const QByteArray log = station.read(QStringLiteral("Errors Encountered.txt"));
+    EXPECT_EQ(log.count("\r\n"), 1) << log.constData();
+    EXPECT_TRUE(log.contains(("Function Que_Tracks() Can't load " + station.file(QStringLiteral("music/X.wav"))).toUtf8()))
+        << log.constData();
 }
 
 TEST_F(TrackListTest, ProgrammingAnEntryThatIsNotLoadedIsShownInTheErrorList)
