@@ -1,11 +1,11 @@
 #include "player/automation/auto_pilot.h"
 
-#include "player/automation/auto_program.h"
-
 #include "common/day_number.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "common/text_file.h"
+#include "player/models/error_list_model.h"
+#include "player/models/player_settings.h"
 #include "player/players/players.h"
 
 #include <QFile>
@@ -20,6 +20,8 @@ namespace {
 
 const QString kWeekdays = QStringLiteral("MonTueWedThuFriSatSun");
 const QString kButtonRoutine = QStringLiteral("Sub Music_button_Click()");
+const QString kTimerRoutine = QStringLiteral("Sub Auto_pilot_timer_Timer()");
+constexpr double kSecondsPerDay = 86400;
 
 } // namespace
 
@@ -49,7 +51,18 @@ std::optional<AutoPilotEntry> AutoPilotEntry::parse(const QString& line)
     return entry;
 }
 
-AutoPilot::AutoPilot(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
+AutoPilot::AutoPilot(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), announcedOn_(Auto_pilot_checkbox())
+{
+    // The switch lives in the settings: a settings file read at start-up, a command or
+    // a script may change it, and the panel follows.
+    connect(&services_.settings, &PlayerSettings::changed, this, [this] {
+        if (announcedOn_ != Auto_pilot_checkbox()) {
+            announcedOn_ = Auto_pilot_checkbox();
+            emit changed();
+        }
+    });
+}
 
 void AutoPilot::setA_P_Def_Mus(const QString& text)
 {
@@ -89,12 +102,19 @@ void AutoPilot::setA_P_end(QTime time)
     emit changed();
 }
 
+bool AutoPilot::Auto_pilot_checkbox() const
+{
+    return services_.settings.values().autoPilot;
+}
+
 void AutoPilot::setAuto_pilot_checkbox(bool on)
 {
-    if (on_ == on)
+    if (Auto_pilot_checkbox() == on)
         return;
-    on_ = on;
-    emit changed();
+    services_.settings.edit([on](PlayerSettingsValues& v) { v.autoPilot = on; });
+    // Kept at once: a station that restarts must find the pilot as it was left.
+    if (services_.saveSettings)
+        services_.saveSettings();
 }
 
 void AutoPilot::insertSorted(const QString& line)
@@ -176,57 +196,118 @@ std::optional<AutoPilotEntry> AutoPilot::entryAt(const QDateTime& moment) const
     return std::nullopt;
 }
 
-void AutoPilot::carryOut(const AutoPilotEntry& entry, const QDateTime& windowStart)
+std::optional<QDateTime> AutoPilot::nextWindowStart(const QDateTime& moment) const
 {
-    const QString file = entry.file;
-    if (file.endsWith(QLatin1String(".prg"), Qt::CaseInsensitive)) {
-        if (services_.appendToPlayer1)
-            services_.appendToPlayer1(file);
-    } else {
-        services_.autoProgram.runPlanFile(file, dayNumberFromDateTime(windowStart));
+    std::optional<QDateTime> next;
+    for (const QString& line : schedule_) {
+        const std::optional<AutoPilotEntry> entry = AutoPilotEntry::parse(line);
+        if (!entry)
+            continue;
+        for (int day = 0; day <= 7; ++day) {
+            const QDate date = moment.date().addDays(day);
+            const QDateTime start(date, entry->start);
+            if (date.dayOfWeek() - 1 == entry->weekday && start > moment) {
+                if (!next || start < *next)
+                    next = start;
+                break;
+            }
+        }
     }
+    return next;
 }
 
-void AutoPilot::keepOnAir(const QDateTime& now)
+int AutoPilot::onAirPlayer() const
+{
+    return !services_.players.isPlaying(0) && services_.players.isPlaying(1) ? 1 : 0;
+}
+
+void AutoPilot::carryOut(const AutoPilotEntry& entry, const QDateTime& windowStart, int player, const QDateTime& now)
+{
+    Players& players = services_.players;
+    if (entry.file.endsWith(QLatin1String(".prg"), Qt::CaseInsensitive)) {
+        if (services_.loadProgram)
+            services_.loadProgram(entry.file, player);
+    } else {
+        // Started later than its first minute (a restart, the switch turned on) the
+        // window gives only what its running order holds after the music the player
+        // already has, which may well be this window's own, recovered.
+        double from = dayNumberFromDateTime(now);
+        if (windowStart.secsTo(now) >= kStartGraceSeconds) {
+            players.update_player_display_time(player);
+            from = std::max(from, players.state(player).endMoment);
+        }
+        services_.autoProgram.runPlanFile(entry.file, dayNumberFromDateTime(windowStart), player, from);
+    }
+    // A window is a scheduled start: it airs even after the operator's Stop.
+    if (!players.isPlaying(player))
+        players.Play_button_click_run(player);
+}
+
+void AutoPilot::reportDefaultMusic(AutoProgram::DefaultFill filled)
+{
+    const QDateTime now = services_.stationTime();
+    if (lastReport_.isValid() && std::abs(lastReport_.secsTo(now)) < kReportIntervalSeconds)
+        return;
+    lastReport_ = now;
+    const QString text =
+        filled == AutoProgram::DefaultFill::LeastRecentlyPlayed
+            ? QStringLiteral("Auto Pilot: no song of %1 may be played again yet; the least recently played are used")
+                  .arg(defaultMusic_)
+            : QStringLiteral("Auto Pilot: nothing to fill with from %1").arg(defaultMusic_);
+    services_.errorLog.Error_handle_all_modules(kTimerRoutine, text, 0);
+    services_.errors.addError(text);
+}
+
+AutoProgram::DefaultFill AutoPilot::fillFromDefaultMusic(int player, double seconds)
+{
+    if (defaultMusic_.trimmed().isEmpty())
+        return AutoProgram::DefaultFill::Nothing;
+    const AutoProgram::DefaultFill filled =
+        services_.autoProgram.fillPlayerFromDefault(player, defaultMusic_, seconds, -1);
+    if (filled != AutoProgram::DefaultFill::Drawn)
+        reportDefaultMusic(filled);
+    return filled;
+}
+
+void AutoPilot::keepOnAir(const QDateTime& now, int player)
 {
     if (defaultMusic_.trimmed().isEmpty() || (nextFillAttempt_.isValid() && now < nextFillAttempt_))
         return;
     Players& players = services_.players;
-    // The on-air player: the one playing, Player 1 when neither is.
-    int player = 0;
-    if (players.state(0).activity == 0 && players.state(1).activity != 0)
-        player = 1;
     players.update_player_display_time(player);
-    const double end = players.state(player).endMoment;
-    const double remaining = (end - dayNumberFromDateTime(now)) * 86400;
+    const double remaining = std::max((players.state(player).endMoment - dayNumberFromDateTime(now)) * kSecondsPerDay, 0.0);
     if (remaining >= kLowWaterSeconds)
         return;
-    const double seconds = kFillSeconds - std::max(remaining, 0.0);
-    if (!services_.autoProgram.fillPlayerFromDefault(player, defaultMusic_, seconds, -1)) {
+    double seconds = kFillSeconds - remaining;
+    // Music past the next window's start would make that window's plan late.
+    if (const std::optional<QDateTime> next = nextWindowStart(now))
+        seconds = std::min(seconds, std::max(double(now.secsTo(*next)) - remaining, kMinimumFillSeconds));
+    if (fillFromDefaultMusic(player, seconds) == AutoProgram::DefaultFill::Nothing) {
         nextFillAttempt_ = now.addSecs(kRetrySeconds);
         return;
     }
-    // Music that is only cued keeps nobody on air.
-    if (players.state(player).activity == 0)
-        players.Play_button_Click(player);
+    // Music that is only cued keeps nobody on air; but a player the operator paused or
+    // stopped stays so until someone presses Play.
+    if (!players.isPlaying(player) && !players.state(player).operatorSilence)
+        players.Play_button_click_run(player);
 }
 
 void AutoPilot::tick()
 {
-    if (!on_)
+    if (!Auto_pilot_checkbox())
         return;
-    trapErrors(services_.errorLog, QStringLiteral("Sub Auto_pilot_timer_Timer()"), [&] {
+    trapErrors(services_.errorLog, kTimerRoutine, [&] {
         const QDateTime now = services_.stationTime();
+        const int player = onAirPlayer();
         if (const std::optional<AutoPilotEntry> entry = entryAt(now)) {
-            const QDateTime windowStart(now.date(), entry->start);
             const QString key = entry->text() + QLatin1Char('@') + now.date().toString(Qt::ISODate);
-            if (lastCarriedOut_ != key && windowStart.secsTo(now) < kStartGraceSeconds) {
+            if (lastCarriedOut_ != key) {
                 lastCarriedOut_ = key;
-                carryOut(*entry, windowStart);
+                carryOut(*entry, QDateTime(now.date(), entry->start), player, now);
             }
-            return;
         }
-        keepOnAir(now);
+        // Also inside a window, whose plan may run short.
+        keepOnAir(now, player);
     });
 }
 

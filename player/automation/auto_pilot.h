@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/automation/auto_program.h"
+
 #include "common/error_log.h"
 
 #include <QDateTime>
@@ -13,7 +15,8 @@
 
 namespace zarvo {
 
-class AutoProgram;
+class ErrorListModel;
+class PlayerSettings;
 class Players;
 
 // One line of the weekly schedule: a weekday (0 = Monday), a window of that day and
@@ -32,12 +35,15 @@ struct AutoPilotEntry
 };
 
 // The auto pilot: a default music (a category or fill template name) and a weekly
-// schedule kept in "A_P_Music_def.lst", edited on the "Auto Pilot" panel. With "Auto
-// Pilot" checked it keeps the station on air: at the start of a schedule window its
-// file is carried out once (a plan is moved to the window's start and run into the
-// auto program's chosen player; a program list is appended to Player 1), and outside
-// every window the on-air player is filled from the default music whenever its list
-// would run out within ten minutes.
+// schedule kept in "A_P_Music_def.lst", edited on the "Auto Pilot" panel. Its switch
+// is the AUTO_PILOT setting, so it survives a restart. Switched on, it keeps the
+// station on air through the on-air player (the one playing, else Player 1): a
+// schedule window's file is carried out once (a plan is moved to the window's start,
+// run and appended; a program list is appended), whole at the window's start and from
+// the middle when the pilot starts inside the window; and whenever that player's list
+// would run out within ten minutes it is filled from the default music, up to the next
+// window's start at the most. It presses Play when nothing plays, unless the operator
+// silenced the player.
 class AutoPilot : public QObject
 {
     Q_OBJECT
@@ -46,19 +52,28 @@ public:
     // How soon before its list runs out the on-air player is filled, and how far.
     static constexpr double kLowWaterSeconds = 600;
     static constexpr double kFillSeconds = 1800;
-    // A window's file is carried out when the pilot sees the window's first minute.
+    // A fill that stops at the next window's start is still this long at least.
+    static constexpr double kMinimumFillSeconds = 60;
+    // A window seen in its first minute is carried out whole.
     static constexpr int kStartGraceSeconds = 60;
     static constexpr int kRetrySeconds = 60;
+    // A default music that cannot be drawn from as wished is reported this seldom.
+    static constexpr int kReportIntervalSeconds = 3600;
 
     struct Services
     {
         const ErrorLog& errorLog;
+        ErrorListModel& errors;
+        // Holds the switch (AUTO_PILOT).
+        PlayerSettings& settings;
         QString stationDirectory;  // with its trailing "/"
         std::function<QDateTime()> stationTime;
         AutoProgram& autoProgram;
         Players& players;
-        // load_program into Player 1 (target 0), appended.
-        std::function<void(const QString& file)> appendToPlayer1;
+        // load_program: a program list appended to a player (0 or 1).
+        std::function<void(const QString& file, int player)> loadProgram;
+        // Writes "player.ini" after the switch changed; none: the switch is not kept.
+        std::function<bool()> saveSettings = {};
     };
 
     explicit AutoPilot(Services services, QObject* parent = nullptr);
@@ -79,7 +94,9 @@ public:
     // or 23:59:59 when that passes midnight.
     void setA_P_Start(QTime time);
     void setA_P_end(QTime time);
-    bool Auto_pilot_checkbox() const { return on_; }
+    // The switch, from the panel, the "Auto Pilot" command or a script: kept in the
+    // settings and written to "player.ini" at once.
+    bool Auto_pilot_checkbox() const;
     void setAuto_pilot_checkbox(bool on);
 
     // Music_button 0 "Add" with the file the dialog chose (empty: nothing happens).
@@ -95,14 +112,22 @@ public:
     void tick();
     // The entry whose window holds `moment`, if any.
     std::optional<AutoPilotEntry> entryAt(const QDateTime& moment) const;
+    // The first moment after `moment` at which a window begins, within a week.
+    std::optional<QDateTime> nextWindowStart(const QDateTime& moment) const;
+    // The player playing, Player 1 when neither is (Player 1 when both are).
+    int onAirPlayer() const;
+    // `seconds` of the default music appended to `player`. A default music that gives
+    // nothing, or only songs played too recently, is reported once an hour.
+    AutoProgram::DefaultFill fillFromDefaultMusic(int player, double seconds);
 
 signals:
     void changed();
 
 private:
     void insertSorted(const QString& line);
-    void carryOut(const AutoPilotEntry& entry, const QDateTime& windowStart);
-    void keepOnAir(const QDateTime& now);
+    void carryOut(const AutoPilotEntry& entry, const QDateTime& windowStart, int player, const QDateTime& now);
+    void keepOnAir(const QDateTime& now, int player);
+    void reportDefaultMusic(AutoProgram::DefaultFill filled);
 
     Services services_;
     QString defaultMusic_;
@@ -111,11 +136,13 @@ private:
     int weekday_ = 0;
     QTime start_ = QTime(0, 0, 0);
     QTime end_ = QTime(1, 0, 0);
-    bool on_ = false;
+    // The switch as last announced, so a settings change says changed() only for it.
+    bool announcedOn_ = false;
     // The windows already carried out: entry text and the date of its window.
     QString lastCarriedOut_;
     // After a fill that found nothing, the pilot waits before it tries again.
     QDateTime nextFillAttempt_;
+    QDateTime lastReport_;
 };
 
 } // namespace zarvo

@@ -4,6 +4,7 @@
 #include "player/automation/auto_program_category.h"
 #include "player/automation/auto_program_file.h"
 #include "player/automation/fill_template.h"
+#include "player/automation/song_placements.h"
 
 #include "common/day_number.h"
 #include "common/numbers.h"
@@ -56,6 +57,24 @@ QString dayNumberText(double value)
     return text;
 }
 
+// Sends a run's music to one player and gives the panel its own choice back however
+// the run ends.
+class TargetPlayer
+{
+public:
+    TargetPlayer(AutoProgramPanel& panel, int player) : panel_(panel), saved_(panel.Auto_program_option_player())
+    {
+        panel_.setAuto_program_option_player(player);
+    }
+    ~TargetPlayer() { panel_.setAuto_program_option_player(saved_); }
+    TargetPlayer(const TargetPlayer&) = delete;
+    TargetPlayer& operator=(const TargetPlayer&) = delete;
+
+private:
+    AutoProgramPanel& panel_;
+    int saved_;
+};
+
 // Items of the plan that go into the running order: entries, and the special rows a
 // player understands. Fills and macro entries are not played.
 bool isOutputItem(const AutoProgramSlot& slot)
@@ -76,7 +95,13 @@ struct AutoProgram::RunState
     BracketFiller& filler;
     // Each template in effect, read once per run.
     std::map<QString, BracketFiller::CategoryAt> templates;
-    QStringList work;
+    PlannedOrder order;
+
+    void append(const QString& line, double moment)
+    {
+        order.lines << line;
+        order.starts.push_back(moment);
+    }
 };
 
 AutoProgram::AutoProgram(Services services, QObject* parent)
@@ -293,7 +318,7 @@ void AutoProgram::outputItem(RunState& run, const AutoProgramSlot& slot, double 
         CatalogueEntry& e = services_.catalogue().entry(entry);
         e.auto_listed_until = at(moment, e.replay_interval);
     }
-    run.work << slot.path;
+    run.append(slot.path, moment);
 }
 
 void AutoProgram::reportFill(const BracketFiller::Result& result, double start, double end)
@@ -311,128 +336,151 @@ void AutoProgram::reportFill(const BracketFiller::Result& result, double start, 
     }
 }
 
+SongPlacements AutoProgram::placedSongs() const
+{
+    SongPlacements placed;
+    const Catalogue& catalogue = services_.catalogue();
+    const bool exact = services_.settings.values().match_song_names_exact;
+    placed.addPlayers(services_.players, catalogue, exact, dayNumberFromDateTime(services_.stationTime()));
+    placed.addPlan(list_, catalogue, exact);
+    if (services_.addLoggedSongs)
+        services_.addLoggedSongs(placed);
+    return placed;
+}
+
 QStringList AutoProgram::Auto_program_run(const QString& filename, int pos)
 {
     QStringList written;
-    trapErrors(services_.errorLog, kRunRoutine, [&] {
-        services_.errors.clear();
-        Catalogue& catalogue = services_.catalogue();
-        BracketFiller filler(catalogue, random_, panel_.Exclude_played_material());
-        filler.resetMarks();
-        RunState run{filler, {}, {}};
+    trapErrors(services_.errorLog, kRunRoutine, [&] { written = finishRun(filename, pos, expandPlan().lines); });
+    return written;
+}
 
-        auto searchOf = [&](int rowIndex) -> BracketFiller::CategoryAt {
-            const AutoProgramSlot& slot = list_.slotOf(rowIndex);
-            const QString flag = list_.row(rowIndex).subCategory;
-            if (slot.isTemplateFill())
-                return templateSearch(slot.path, flag);
-            return fixedSearch({slot.directory + slot.path, flag});
-        };
-        auto drawFixed = [&](int rowIndex, double start) {
-            const AutoProgramSlot& slot = list_.slotOf(rowIndex);
-            const BracketFiller::CategoryAt search = searchOf(rowIndex);
-            const QString flag = list_.row(rowIndex).subCategory;
-            BracketFiller::Result result;
-            for (int i = 0; i < slot.no_tracks; ++i) {
-                const BracketFiller::Result one =
-                    filler.fixedCount(at(start, result.length), search(at(start, result.length), i, flag), 1);
-                if (one.entries.empty())
-                    break;
-                result.entries.push_back(one.entries.front());
-                result.length += one.length;
-            }
-            for (int e : result.entries)
-                run.work << catalogue.entry(e).relative_path;
-            return result.length;
-        };
+AutoProgram::PlannedOrder AutoProgram::expandPlan()
+{
+    services_.errors.clear();
+    Catalogue& catalogue = services_.catalogue();
+    BracketFiller filler(catalogue, random_, panel_.Exclude_played_material());
+    filler.resetMarks();
+    const SongPlacements placed = placedSongs();
+    filler.setPlacements(&placed);
+    RunState run{filler, {}, {}};
 
-        int startRow = -1;
-        double bracketStart = 0;   // when the current bracket's start row begins
-        double elapsed = 0;        // seconds of the current bracket already in the running order
-        double takenByDraws = 0;   // of which fixed-count draws of following fills
-        double carriedEnd = 0;
-        bool stopped = false;
-        for (int r = 0; r < list_.size() && !stopped; ++r) {
-            const AutoProgramRow& row = list_.row(r);
-            const AutoProgramSlot& slot = list_.slotOf(r);
-            if (!row.timed()) {
-                if (slot.isFill()) {
-                    // A following fill with tracks draws them where it stands, from
-                    // its own category; without tracks it only sets the category in
-                    // effect from its moment on.
-                    if (slot.no_tracks >= 1) {
-                        const double length = drawFixed(r, at(bracketStart, elapsed));
-                        elapsed += length;
-                        takenByDraws += length;
-                    }
-                } else if (isOutputItem(slot)) {
-                    outputItem(run, slot, at(bracketStart, elapsed));
-                    elapsed += slot.length();
+    auto searchOf = [&](int rowIndex) -> BracketFiller::CategoryAt {
+        const AutoProgramSlot& slot = list_.slotOf(rowIndex);
+        const QString flag = list_.row(rowIndex).subCategory;
+        if (slot.isTemplateFill())
+            return templateSearch(slot.path, flag);
+        return fixedSearch({slot.directory + slot.path, flag});
+    };
+    auto drawFixed = [&](int rowIndex, double start) {
+        const AutoProgramSlot& slot = list_.slotOf(rowIndex);
+        const BracketFiller::CategoryAt search = searchOf(rowIndex);
+        const QString flag = list_.row(rowIndex).subCategory;
+        BracketFiller::Result result;
+        for (int i = 0; i < slot.no_tracks; ++i) {
+            const BracketFiller::Result one =
+                filler.fixedCount(at(start, result.length), search(at(start, result.length), i, flag), 1);
+            if (one.entries.empty())
+                break;
+            result.entries.push_back(one.entries.front());
+            result.length += one.length;
+        }
+        double moment = start;
+        for (int e : result.entries) {
+            run.append(catalogue.entry(e).relative_path, moment);
+            moment = at(moment, filler.lengthOf(e));
+        }
+        return result.length;
+    };
+
+    int startRow = -1;
+    double bracketStart = 0;   // when the current bracket's start row begins
+    double elapsed = 0;        // seconds of the current bracket already in the running order
+    double takenByDraws = 0;   // of which fixed-count draws of following fills
+    double carriedEnd = 0;
+    bool stopped = false;
+    for (int r = 0; r < list_.size() && !stopped; ++r) {
+        const AutoProgramRow& row = list_.row(r);
+        const AutoProgramSlot& slot = list_.slotOf(r);
+        if (!row.timed()) {
+            if (slot.isFill()) {
+                // A following fill with tracks draws them where it stands, from
+                // its own category; without tracks it only sets the category in
+                // effect from its moment on.
+                if (slot.no_tracks >= 1) {
+                    const double length = drawFixed(r, at(bracketStart, elapsed));
+                    elapsed += length;
+                    takenByDraws += length;
                 }
-                continue;
+            } else if (isOutputItem(slot)) {
+                outputItem(run, slot, at(bracketStart, elapsed));
+                elapsed += slot.length();
             }
+            continue;
+        }
 
-            if (startRow >= 0) {
-                const AutoProgramSlot& startSlot = list_.slotOf(startRow);
-                if (startSlot.isFill())
-                    filler.template_position = 0;
-                double categoryTime = takenByDraws;
-                if (startSlot.isFill() && startSlot.no_tracks >= 1)
-                    categoryTime += drawFixed(startRow, bracketStart);
-                const QString toFill = Calc_Break_time(startRow, r, carriedEnd, categoryTime);
-                carriedEnd = 0;
-                if (!toFill.isEmpty()) {
-                    const double L = numericPrefix(toFill);
-                    const double end = numericPrefix(row.startNumber);
-                    if (L < 0) {
-                        services_.errors.report(kRunRoutine, {QString(), QStringLiteral("Bracket Overrun"),
-                                                              QStringLiteral("Brackets To close"),
-                                                              momentText(bracketStart), momentText(end)});
+        if (startRow >= 0) {
+            const AutoProgramSlot& startSlot = list_.slotOf(startRow);
+            if (startSlot.isFill())
+                filler.template_position = 0;
+            double categoryTime = takenByDraws;
+            if (startSlot.isFill() && startSlot.no_tracks >= 1)
+                categoryTime += drawFixed(startRow, bracketStart);
+            const QString toFill = Calc_Break_time(startRow, r, carriedEnd, categoryTime);
+            carriedEnd = 0;
+            if (!toFill.isEmpty()) {
+                const double L = numericPrefix(toFill);
+                const double end = numericPrefix(row.startNumber);
+                if (L < 0) {
+                    services_.errors.report(kRunRoutine, {QString(), QStringLiteral("Bracket Overrun"),
+                                                          QStringLiteral("Brackets To close"),
+                                                          momentText(bracketStart), momentText(end)});
+                    stopped = true;
+                    break;
+                }
+                if (L > 0) {
+                    BracketFiller::Bracket bracket;
+                    bracket.start = at(bracketStart, elapsed + categoryTime - takenByDraws);
+                    bracket.seconds = L;
+                    bracket.negativeDev = numericPrefix(row.negativeDev);
+                    bracket.positiveDev = numericPrefix(row.text);
+                    bracket.subFlag = row.subCategory;
+                    bracket.categoryAt = [&](double moment, qint64 position, const QString& flag) {
+                        return categoryByTime(run, moment, position, flag);
+                    };
+                    const BracketFiller::Result result = filler.fillByTime(bracket);
+                    reportFill(result, bracketStart, end);
+                    if (result.outcome == BracketFiller::Outcome::OutOfMaterial) {
                         stopped = true;
                         break;
                     }
-                    if (L > 0) {
-                        BracketFiller::Bracket bracket;
-                        bracket.start = at(bracketStart, elapsed + categoryTime - takenByDraws);
-                        bracket.seconds = L;
-                        bracket.negativeDev = numericPrefix(row.negativeDev);
-                        bracket.positiveDev = numericPrefix(row.text);
-                        bracket.subFlag = row.subCategory;
-                        bracket.categoryAt = [&](double moment, qint64 position, const QString& flag) {
-                            return categoryByTime(run, moment, position, flag);
-                        };
-                        const BracketFiller::Result result = filler.fillByTime(bracket);
-                        reportFill(result, bracketStart, end);
-                        if (result.outcome == BracketFiller::Outcome::OutOfMaterial) {
-                            stopped = true;
-                            break;
-                        }
-                        for (int e : result.entries)
-                            run.work << catalogue.entry(e).relative_path;
-                        carriedEnd = at(end, result.length - L);
+                    double moment = bracket.start;
+                    for (int e : result.entries) {
+                        run.append(catalogue.entry(e).relative_path, moment);
+                        moment = at(moment, filler.lengthOf(e));
                     }
+                    carriedEnd = at(end, result.length - L);
                 }
             }
-            startRow = r;
-            bracketStart = carriedEnd > 0 ? carriedEnd : numericPrefix(row.startNumber);
-            elapsed = 0;
-            takenByDraws = 0;
-            if (isOutputItem(slot)) {
-                outputItem(run, slot, bracketStart);
-                elapsed += slot.length();
-            }
         }
-        // The last timed fill has no bracket to close, but its tracks are still wanted.
-        if (!stopped && startRow >= 0) {
-            const AutoProgramSlot& startSlot = list_.slotOf(startRow);
-            if (startSlot.isFill() && startSlot.no_tracks >= 1)
-                drawFixed(startRow, bracketStart);
+        startRow = r;
+        bracketStart = carriedEnd > 0 ? carriedEnd : numericPrefix(row.startNumber);
+        elapsed = 0;
+        takenByDraws = 0;
+        if (isOutputItem(slot)) {
+            outputItem(run, slot, bracketStart);
+            elapsed += slot.length();
         }
-        if (stopped)
-            run.work.clear();
-        written = finishRun(filename, pos, run.work);
-    });
-    return written;
+    }
+    // The last timed fill has no bracket to close, but its tracks are still wanted.
+    if (!stopped && startRow >= 0) {
+        const AutoProgramSlot& startSlot = list_.slotOf(startRow);
+        if (startSlot.isFill() && startSlot.no_tracks >= 1)
+            drawFixed(startRow, bracketStart);
+    }
+    if (stopped)
+        run.order = {};
+    return run.order;
 }
 
 QStringList AutoProgram::finishRun(const QString& filename, int pos, QStringList work)
@@ -445,22 +493,26 @@ QStringList AutoProgram::finishRun(const QString& filename, int pos, QStringList
     return work;
 }
 
-void AutoProgram::markQueuedTracks(int player, double moment)
+BracketFiller::Result AutoProgram::drawSpan(BracketFiller& filler, const SongPlacements& placed, double seconds,
+                                            const BracketFiller::CategoryAt& search, double spanStart)
 {
-    Players& players = services_.players;
-    Catalogue& catalogue = services_.catalogue();
-    const bool exact = services_.settings.values().match_song_names_exact;
-    for (int position = 0; position < players.listLength(player); ++position) {
-        const int slot = players.slotAt(player, position);
-        if (!players.tracks().inUse(slot))
-            continue;
-        const int entry = catalogue.findSong(players.tracks()[slot].relative_path, exact);
-        if (entry <= 0)
-            continue;
-        CatalogueEntry& e = catalogue.entry(entry);
-        e.auto_listed = true;
-        e.auto_listed_until = at(moment, e.replay_interval);
-    }
+    filler.resetMarks();
+    // What the players, the log and the plan already place is not drawn again.
+    filler.setPlacements(&placed);
+    BracketFiller::Bracket bracket;
+    bracket.start = spanStart;
+    bracket.seconds = seconds;
+    bracket.subFlag = panel_.Allow_Sub_catagory() ? QStringLiteral("Y") : QStringLiteral("N");
+    bracket.categoryAt = search;
+    return filler.fillByTime(bracket);
+}
+
+QStringList AutoProgram::pathsOf(const std::vector<int>& entries) const
+{
+    QStringList paths;
+    for (int e : entries)
+        paths << services_.catalogue().entry(e).relative_path;
+    return paths;
 }
 
 QStringList AutoProgram::fillSpan(const QString& filename, double seconds, const BracketFiller::CategoryAt& search,
@@ -468,22 +520,13 @@ QStringList AutoProgram::fillSpan(const QString& filename, double seconds, const
 {
     QStringList written;
     trapErrors(services_.errorLog, kRunRoutine, [&] {
-        Catalogue& catalogue = services_.catalogue();
-        BracketFiller filler(catalogue, random_, panel_.Exclude_played_material());
-        filler.resetMarks();
-        // What the player already holds is not drawn again.
-        markQueuedTracks(panel_.Auto_program_option_player(), spanStart);
-        BracketFiller::Bracket bracket;
-        bracket.start = spanStart;
-        bracket.seconds = seconds;
-        bracket.subFlag = panel_.Allow_Sub_catagory() ? QStringLiteral("Y") : QStringLiteral("N");
-        bracket.categoryAt = search;
-        const BracketFiller::Result result = filler.fillByTime(bracket);
+        BracketFiller filler(services_.catalogue(), random_, panel_.Exclude_played_material());
+        const SongPlacements placed = placedSongs();
+        const BracketFiller::Result result = drawSpan(filler, placed, seconds, search, spanStart);
         reportFill(result, spanStart, at(spanStart, seconds));
         QStringList work;
         if (result.outcome != BracketFiller::Outcome::OutOfMaterial)
-            for (int e : result.entries)
-                work << catalogue.entry(e).relative_path;
+            work = pathsOf(result.entries);
         written = finishRun(filename, pos, work);
     });
     return written;
@@ -533,8 +576,7 @@ void AutoProgram::Auto_event_fill_to_time(QDate work_date, QTime work_time, cons
             return;
         const double target = dayNumberFromDateTime(QDateTime(work_date, work_time));
         const double seconds = auto_remain != -1 ? auto_remain : (target - current_end_time) * kSecondsPerDay;
-        const int savedPlayer = panel_.Auto_program_option_player();
-        panel_.setAuto_program_option_player(index);
+        const TargetPlayer targetPlayer(panel_, index);
         const Catalogue& catalogue = services_.catalogue();
         const QString flag = panel_.Allow_Sub_catagory() ? QStringLiteral("Y") : QStringLiteral("N");
         for (int row : categoriesNamed(catalogue, work_name)) {
@@ -542,7 +584,6 @@ void AutoProgram::Auto_event_fill_to_time(QDate work_date, QTime work_time, cons
             fillSpan(services_.stationDirectory + kWorkFileName, roundHalfUp(seconds),
                      fixedSearch({category.directory + category.name, flag}), posi, current_end_time);
         }
-        panel_.setAuto_program_option_player(savedPlayer);
     });
 }
 
@@ -599,9 +640,10 @@ void AutoProgram::dropAutoEvent(int player, int position)
     });
 }
 
-bool AutoProgram::fillPlayerFromDefault(int player, const QString& name, double seconds, int position)
+AutoProgram::DefaultFill AutoProgram::fillPlayerFromDefault(int player, const QString& name, double seconds,
+                                                            int position)
 {
-    bool filled = false;
+    DefaultFill filled = DefaultFill::Nothing;
     trapErrors(services_.errorLog, QStringLiteral("Sub fillPlayerFromDefault()"), [&] {
         const Catalogue& catalogue = services_.catalogue();
         const QString flag = panel_.Allow_Sub_catagory() ? QStringLiteral("Y") : QStringLiteral("N");
@@ -618,14 +660,28 @@ bool AutoProgram::fillPlayerFromDefault(int player, const QString& name, double 
         }
         if (!search)
             return;
-        const int savedPlayer = panel_.Auto_program_option_player();
-        panel_.setAuto_program_option_player(player);
+        const TargetPlayer target(panel_, player);
         const double start = services_.players.state(player).endMoment > 0
                                  ? services_.players.state(player).endMoment
                                  : dayNumberFromDateTime(services_.stationTime());
-        filled = !fillSpan(services_.stationDirectory + kWorkFileName, roundHalfUp(seconds), search, position, start)
-                      .isEmpty();
-        panel_.setAuto_program_option_player(savedPlayer);
+        const double wanted = roundHalfUp(seconds);
+        BracketFiller filler(services_.catalogue(), random_, panel_.Exclude_played_material());
+        const SongPlacements placed = placedSongs();
+        BracketFiller::Result result = drawSpan(filler, placed, wanted, search, start);
+        filled = DefaultFill::Drawn;
+        if (result.outcome == BracketFiller::Outcome::OutOfMaterial) {
+            // Nobody is there to choose: songs heard again too soon beat silence.
+            const BracketFiller::Result oldest =
+                filler.leastRecentlyPlayed({result.category, result.subFlag}, at(start, result.length),
+                                           wanted - result.length, result.entries);
+            result.entries.insert(result.entries.end(), oldest.entries.begin(), oldest.entries.end());
+            filled = DefaultFill::LeastRecentlyPlayed;
+        }
+        if (result.entries.empty()) {
+            filled = DefaultFill::Nothing;
+            return;
+        }
+        finishRun(services_.stationDirectory + kWorkFileName, position, pathsOf(result.entries));
     });
     return filled;
 }
@@ -654,11 +710,28 @@ void AutoProgram::Auto_program_load(const QString& file_name)
                                                                                 : std::nullopt);
 }
 
-void AutoProgram::runPlanFile(const QString& file_name, double windowStart)
+QStringList AutoProgram::runPlanFile(const QString& file_name, double windowStart, int player, double from)
 {
-    list_.clear();
-    loadPlan(file_name, windowStart);
-    Auto_program_run(services_.stationDirectory + kWorkFileName, -1);
+    QStringList written;
+    trapErrors(services_.errorLog, kRunRoutine, [&] {
+        list_.clear();
+        loadPlan(file_name, windowStart);
+        const TargetPlayer target(panel_, player);
+        const PlannedOrder order = expandPlan();
+        const Catalogue& catalogue = services_.catalogue();
+        const bool exact = services_.settings.values().match_song_names_exact;
+        QStringList rest;
+        for (qsizetype i = 0; i < order.lines.size(); ++i) {
+            const int entry = catalogue.findSong(order.lines[i], exact);
+            const double length =
+                entry > 0 ? std::max(0.0, catalogue.entry(entry).duration - catalogue.entry(entry).fade_out) : 0;
+            // An item still playing at `from` goes in whole; what would be over by then does not.
+            if (at(order.starts[size_t(i)], length) > from + kSameMoment)
+                rest << order.lines[i];
+        }
+        written = finishRun(services_.stationDirectory + kWorkFileName, -1, rest);
+    });
+    return written;
 }
 
 void AutoProgram::loadPlan(const QString& file_name, std::optional<double> relativeTo)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zarvo {
 
@@ -27,6 +28,7 @@ class FillTemplate;
 class MainWindowState;
 class Players;
 class PlayerSettings;
+class SongPlacements;
 
 // What Add_track_to_Auto_program adds: the current entry (Link_song) as an item, or a
 // fill from a category or a fill template.
@@ -91,6 +93,15 @@ public:
         std::function<void(const QString& file, int player, int position)> loadProgram;
         // Shows Player 2 after a run into it; none in tests.
         MainWindowState* window = nullptr;
+        // Adds the songs the day's schedule log places; none: the log places nothing.
+        std::function<void(SongPlacements&)> addLoggedSongs = {};
+    };
+
+    // What an unattended fill from a category or template put into a player.
+    enum class DefaultFill {
+        Nothing,              // unknown name, or nothing to draw at all
+        Drawn,                // songs that may be played again now
+        LeastRecentlyPlayed,  // none might be replayed yet: the least recently played
     };
 
     explicit AutoProgram(Services services, QObject* parent = nullptr);
@@ -141,16 +152,19 @@ public:
     void dropAutoEvent(int player, int position);
 
     // Fill-span mode from a category or fill template name (categories first), for
-    // unattended fills; false when the name is neither.
-    bool fillPlayerFromDefault(int player, const QString& name, double seconds, int position);
+    // unattended fills: it adds no run messages, and when no song may be replayed yet
+    // it takes the least recently played ones rather than leave the player empty.
+    DefaultFill fillPlayerFromDefault(int player, const QString& name, double seconds, int position);
 
     // -- files -------------------------------------------------------------------------
     bool Auto_program_save(const QString& file_name);
     void Auto_program_load(const QString& file_name);
     // The plan of `file_name` in place of the current one, moved to start at
-    // `windowStart` (a day number), then run into the chosen player: how the auto pilot
-    // carries out a schedule entry.
-    void runPlanFile(const QString& file_name, double windowStart);
+    // `windowStart` (a day number), then run and appended to `player`, leaving out what
+    // the running order would have finished playing by `from` (a day number): how the
+    // auto pilot carries out a schedule entry, whole or from the middle of its window.
+    // Returns the lines loaded.
+    QStringList runPlanFile(const QString& file_name, double windowStart, int player, double from);
     bool Auto_program_save_as_fill(const QString& file_name);
 
     // A control of the main window dropped on the plan list: the browser's entry ("Add
@@ -162,6 +176,21 @@ public:
 
 private:
     struct RunState;
+    // A plan expanded: its lines and the moment (a day number) each is planned to start.
+    struct PlannedOrder
+    {
+        QStringList lines;
+        std::vector<double> starts;
+    };
+
+    PlannedOrder expandPlan();
+    // Where songs already stand: both players' lists, the schedule log and the plan.
+    SongPlacements placedSongs() const;
+    // Fill-span draw: `seconds` from `search` for a span starting at `spanStart`, met
+    // exactly, avoiding what `placed` holds.
+    BracketFiller::Result drawSpan(BracketFiller& filler, const SongPlacements& placed, double seconds,
+                                   const BracketFiller::CategoryAt& search, double spanStart);
+    QStringList pathsOf(const std::vector<int>& entries) const;
 
     bool lockAllows() const;
     void loadPlan(const QString& file_name, std::optional<double> relativeTo);
@@ -174,7 +203,6 @@ private:
     QStringList finishRun(const QString& filename, int pos, QStringList work);
     void outputItem(RunState& run, const AutoProgramSlot& slot, double moment);
     void reportFill(const BracketFiller::Result& result, double start, double end);
-    void markQueuedTracks(int player, double moment);
     static QString momentText(double dayNumber);
 
     Services services_;

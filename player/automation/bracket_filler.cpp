@@ -1,9 +1,12 @@
 #include "player/automation/bracket_filler.h"
 
 #include "player/automation/auto_program_random.h"
+#include "player/automation/song_placements.h"
 #include "player/catalogue/catalogue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zarvo {
 
@@ -75,6 +78,8 @@ std::vector<int> BracketFiller::Auto_program_Generate_list(const FillSearch& sea
         if (interval && !(entry.auto_cued_until < songStart))
             continue;
         if (!interval && (entry.played || entry.auto_listed || entry.auto_cued))
+            continue;
+        if (placements_ && placements_->near(e, songStart, entry.replay_interval))
             continue;
         candidates.push_back(e);
     }
@@ -180,6 +185,7 @@ BracketFiller::Result BracketFiller::fillByTime(const Bracket& bracket)
                         // Out of material: the whole run stops, nothing is listed.
                         result.outcome = Outcome::OutOfMaterial;
                         result.category = search.category;
+                        result.subFlag = search.subFlag;
                         return result;
                     }
                     chosen.push_back(drawn);
@@ -251,11 +257,48 @@ BracketFiller::Result BracketFiller::fixedCount(double start, const FillSearch& 
         if (drawn == 0) {
             result.outcome = Outcome::OutOfMaterial;
             result.category = search.category;
+            result.subFlag = search.subFlag;
             break;
         }
         result.entries.push_back(drawn);
         cue(drawn, t);
         result.length += lengthOf(drawn);
+    }
+    markListed(result, start);
+    return result;
+}
+
+BracketFiller::Result BracketFiller::leastRecentlyPlayed(const FillSearch& search, double start, double seconds,
+                                                         const std::vector<int>& taken)
+{
+    struct Choice
+    {
+        int entry;
+        bool placed;
+        double lastPlayed;
+    };
+    std::vector<Choice> pool;
+    for (int e : rangeEntries(search)) {
+        if (!catalogue_.hasEntry(e) || lengthOf(e) <= 0 || std::find(taken.begin(), taken.end(), e) != taken.end())
+            continue;
+        const CatalogueEntry& entry = catalogue_.entry(e);
+        double lastPlayed = std::numeric_limits<double>::infinity();
+        if (!entry.played)
+            lastPlayed = -std::numeric_limits<double>::infinity();
+        else if (entry.replay_interval > 0)
+            lastPlayed = entry.next_play_time - entry.replay_interval / kSecondsPerDay;
+        pool.push_back({e, placements_ && placements_->near(e, start, entry.replay_interval), lastPlayed});
+    }
+    // The range lists entries in ascending order, so equals keep it.
+    std::stable_sort(pool.begin(), pool.end(), [](const Choice& a, const Choice& b) {
+        return a.placed != b.placed ? b.placed : a.lastPlayed < b.lastPlayed;
+    });
+    Result result;
+    for (const Choice& choice : pool) {
+        if (!result.entries.empty() && result.length >= seconds)
+            break;
+        result.entries.push_back(choice.entry);
+        result.length += lengthOf(choice.entry);
     }
     markListed(result, start);
     return result;

@@ -14,6 +14,7 @@ namespace zarvo {
 class AutoProgramRandom;
 class Catalogue;
 struct CatalogueEntry;
+class SongPlacements;
 
 // search_category and search_sub_flag: the category a draw takes its songs from (its
 // directory + name) and "Y" when its sub-categories count.
@@ -51,7 +52,8 @@ public:
         Outcome outcome = Outcome::Filled;
         std::vector<int> entries;  // in play order
         double length = 0;         // E(n): their total length in seconds
-        QString category;          // the category searched when material ran out
+        QString category;          // the category searched when material ran out,
+        QString subFlag;           // and its sub-category flag
     };
 
     static constexpr int kAttempts = 10;
@@ -60,12 +62,22 @@ public:
 
     // Clears every entry's auto_* marks, as a run begins.
     void resetMarks();
+    // Songs that already stand somewhere in time (players, log, plan): none is drawn
+    // within its replay interval of where it stands. The placements must outlive the
+    // filler's draws.
+    void setPlacements(const SongPlacements* placements) { placements_ = placements; }
 
     // Fill by time: entries whose total length lands within the bracket's deviations.
     Result fillByTime(const Bracket& bracket);
     // Fixed-count draw: `count` entries drawn one after another from `search`, starting
     // at `start`. A draw that finds nothing ends it with what was drawn.
     Result fixedCount(double start, const FillSearch& search, int count);
+
+    // When nothing may be drawn: entries of `search` not in `taken`, least recently
+    // played first (never played before any, then by their last play; a played entry
+    // without a replay interval keeps no time and comes last), those placed near
+    // `start` after the rest, until they last `seconds` (at least one).
+    Result leastRecentlyPlayed(const FillSearch& search, double start, double seconds, const std::vector<int>& taken);
 
     // Auto_program_Generate_list: the entries that may be drawn for a song at `songStart`.
     std::vector<int> Auto_program_Generate_list(const FillSearch& search, double songStart);
@@ -91,6 +103,7 @@ private:
     Catalogue& catalogue_;
     AutoProgramRandom& random_;
     bool excludePlayed_;
+    const SongPlacements* placements_ = nullptr;
     // Entries cued during the run, so a retry clears their marks without walking the
     // whole catalogue.
     std::vector<int> cued_;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zarvo {
 
 // One event of the day's schedule log, as the log gives it: texts only, so the
@@ -16,5 +18,8 @@ struct LogEvent
 
     bool operator==(const LogEvent&) const = default;
 };
+
+// The second of the day a log time names ("H:m:s" or "H:m"); nullopt for none.
+std::optional<int> logEventSecond(const QString& log_time);
 
 } // namespace zarvo

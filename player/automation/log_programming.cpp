@@ -35,16 +35,6 @@ private:
     QString saved_;
 };
 
-std::optional<int> secondOfDay(const QString& text)
-{
-    for (const char* format : {"H:m:s", "H:m"}) {
-        const QTime time = QTime::fromString(text.trimmed(), QLatin1String(format));
-        if (time.isValid())
-            return time.msecsSinceStartOfDay() / 1000;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 LogProgramming::LogProgramming(Services services) : services_(std::move(services)) {}
@@ -60,7 +50,7 @@ std::optional<int> LogProgramming::eventSecond(int item_no) const
 {
     if (!services_.table.hasEvent(item_no))
         return std::nullopt;
-    return secondOfDay(services_.table.event(item_no).log_time);
+    return logEventSecond(services_.table.event(item_no).log_time);
 }
 
 int LogProgramming::displayedEvent(int row) const
@@ -157,8 +147,8 @@ bool LogProgramming::program_track_from_log_to_auto(int work_3, int index, bool 
 void LogProgramming::program_log_to_auto(const QString& work_start_time, const QString& work_end_time)
 {
     trapErrors(services_.errorLog, QStringLiteral("Sub program_log_to_auto()"), [&] {
-        const std::optional<int> from = secondOfDay(work_start_time);
-        const std::optional<int> to = secondOfDay(work_end_time);
+        const std::optional<int> from = logEventSecond(work_start_time);
+        const std::optional<int> to = logEventSecond(work_end_time);
         if (!from || !to || !autoProgram_.attached())
             return;
         const double group = std::abs(groupSeconds());

@@ -208,6 +208,12 @@ std::optional<Behaviour> commandControl(const ScriptObjectSources& s, const QStr
         return switchedBy(s, QStringLiteral("Simple mode"));
     if (name == QLatin1String("Settings_Auto_recover"))
         return switchedBy(s, QStringLiteral("Auto Recover"));
+    if (name == QLatin1String("Player_Auto_pilot_checkbox")) {
+        Behaviour b = switchedBy(s, QStringLiteral("Auto Pilot"));
+        if (PlayerSettings* settings = s.settings)
+            b.value = [settings] { return QVariant(settings->values().autoPilot ? 1 : 0); };
+        return b;
+    }
     if (name == QLatin1String("Player_Match_time"))
         return switchedBy(s, QStringLiteral("Auto Program Match Time"));
     if (name == QLatin1String("Player_Allow_Sub_catagory"))

@@ -20,6 +20,7 @@
 #include "player/automation/auto_program.h"
 #include "player/automation/dead_air_guard.h"
 #include "player/automation/schedule_log.h"
+#include "player/automation/song_placements.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/cart_players.h"
 #include "player/players/cart_set.h"
@@ -174,19 +175,25 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         errorLog_, errors_, settings_, datePickers_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
         [this]() -> Catalogue& { return catalogue_.catalogue(); },
         [this](const QString& file, int player, int position) { programLists_->load_program(file, player, position); },
-        &window_});
+        &window_, [this](SongPlacements& placed) {
+            placed.addLog(scheduleLog_->log_info().events(), datePickers_.logDate(), catalogue_.catalogue());
+        }});
     attachAutoProgramHooks(*autoProgram_, players().hooks(), macros_->hooks(), scheduleLog_->programming(),
                            [this] { return catalogue_.fillChoices()->stringList(); });
     autoPilot_ = std::make_unique<AutoPilot>(AutoPilot::Services{
-        errorLog_, startBaseDir_, [this] { return stationTime(); }, *autoProgram_, players(),
-        [this](const QString& file) { programLists_->load_program(file, ProgramListFiles::LoadPlayer1, -1); }});
+        errorLog_, errors_, settings_, startBaseDir_, [this] { return stationTime(); }, *autoProgram_, players(),
+        [this](const QString& file, int player) { programLists_->load_program(file, player, -1); },
+        [this] { return Save_config_file(); }});
+    // "Auto Pilot" switches the panel's box, and with it the setting.
+    macros_->hooks().Auto_pilot = {[this] { return autoPilot_->Auto_pilot_checkbox(); },
+                                   [this](bool on) { autoPilot_->setAuto_pilot_checkbox(on); }};
     deadAirGuard_ = std::make_unique<DeadAirGuard>(DeadAirGuard::Services{
         errorLog_, errors_, settings_, players(), players_->deckEngine(), [this] { return stationTime(); },
         startBaseDir_, [this] { return autoPilot_->Auto_pilot_checkbox(); },
         [this](int player) {
-            return autoProgram_->fillPlayerFromDefault(player, autoPilot_->A_P_Def_Mus(), AutoPilot::kFillSeconds, -1);
+            return autoPilot_->fillFromDefaultMusic(player, AutoPilot::kFillSeconds) != AutoProgram::DefaultFill::Nothing;
         },
-        [this](const QString& command) { macros_->Run_Macro_command(command); }});
+        [this](const QString& command) { macros_->Run_Macro_command(command); }, carts_.get()});
     // A new catalogue empties the category box of the auto program.
     connect(&catalogue_, &CatalogueService::catalogueReplaced, this,
             [this] { autoProgram_->panel().setAuto_catalog_catagory(QString()); });

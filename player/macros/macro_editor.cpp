@@ -72,7 +72,7 @@ const QStringList& MacroEditor::commandNames()
         "Auto Program Clear All", "Auto Program Date", "Auto Program Delete", "Auto Program Load Relative",
         "Auto Program Load", "Auto Program Match Time", "Auto Program Run", "Auto Program Save Fill template",
         "Auto Program Save to Player", "Auto Program Save", "Auto Program Set Category", "Auto Program Sub Category",
-        "Auto Program Time", "Auto Recover", "Auto Start Date", "Auto Start Time", "Auto Start", "Break", "Carts",
+        "Auto Program Time", "Auto Pilot", "Auto Recover", "Auto Start Date", "Auto Start Time", "Auto Start", "Break", "Carts",
         "Category Set", "Category<", "Category>", "Clear Macro", "Clear program", "Clear Play list",
         "Close COM Port", "Enable Macro", "Erase Macro", "Fade Out", "Fade Out and Break", "Find Song",
         "Initialize COM Port", "Load Program", "Lock", "Log Auto Click", "Log Date", "Log Event Break",
@@ -131,7 +131,7 @@ void MacroEditor::Macro_Main_item_Click(const QString& name)
         showSub(0, kDateSteps, kDateSteps.first());
     } else if (oneOf(n, {"Work Online", "Log Event Break", "Simple mode", "Log Scroll mode", "Log To Player",
                          "Auto Program Match Time", "Auto Program Sub Category", "Auto Program Load Relative",
-                         "Enable Macro", "Auto Recover"})) {
+                         "Enable Macro", "Auto Recover", "Auto Pilot"})) {
         showSub(0, kSwitch, kSwitch.first());
     } else if (n == QLatin1String("Monitor Level")) {
         showSub(0, kChannels, kChannels.first());

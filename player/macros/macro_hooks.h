@@ -82,6 +82,9 @@ struct MacroHooks
     std::function<void()> saveFillTemplate;                // "Save as fill template"
     std::function<void()> autoFillToTime;                  // "Auto Fill To Time"
 
+    // -- auto pilot -------------------------------------------------------------------
+    MacroSwitch Auto_pilot;                                // "Auto Pilot"
+
     // -- script host ------------------------------------------------------------------
     std::function<void(const QString& path)> run_file;
 

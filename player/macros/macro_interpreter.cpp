@@ -40,7 +40,7 @@ const QHash<QString, MacroInterpreter::Handler>& MacroInterpreter::handlers()
         add({"AUTO START DATE"}, &MacroInterpreter::autoStartDate);
         add({"SAVE PROGRAM", "LOAD PROGRAM"}, &MacroInterpreter::programFile);
         add({"LOCK"}, &MacroInterpreter::lock);
-        add({"WORK ONLINE", "SIMPLE MODE", "AUTO RECOVER"}, &MacroInterpreter::windowSwitch);
+        add({"WORK ONLINE", "SIMPLE MODE", "AUTO RECOVER", "AUTO PILOT"}, &MacroInterpreter::windowSwitch);
         add({"SETTINGS"}, &MacroInterpreter::settingsButton);
         add({"TRACK>", "TRACK<", "CATEGORY>", "CATEGORY<"}, &MacroInterpreter::browse);
         add({"CATEGORY SET"}, &MacroInterpreter::categorySet);
@@ -293,6 +293,8 @@ QString MacroInterpreter::windowSwitch(const MacroCommand& command)
             lists.setAuto_recover(*on);
             lists.Auto_recover_Click();
         }
+    } else if (name == QLatin1String("AUTO PILOT")) {
+        applySwitch(hooks_.Auto_pilot, keyword);
     }
     return {};
 }

@@ -16,6 +16,7 @@ const std::vector<ScriptObjectName>& scriptObjectNames()
         {"Player_Auto_event_time", 0},
         {"Player_Auto_fill_program_event", 0},
         {"Player_Auto_Fill_to_time", 0},
+        {"Player_Auto_pilot_checkbox", 0},
         {"Player_Auto_program", 0},
         {"Player_Auto_program_event_time_option", 0},
         {"Player_Auto_program_frame", 0},

@@ -82,6 +82,9 @@ struct PlayerSettingsValues
     // Keys this suite adds: written only when they differ from their defaults.
     // DEAD_AIR_SECONDS: seconds of silence on air before the dead-air guard acts; 0 off.
     QString Dead_air_seconds = QString::number(kDefaultDeadAirSeconds);
+    // DEAD_AIR_COMMAND: the program (and its arguments, as on a command line) the guard
+    // starts when nothing else brought sound back; empty: none.
+    QString deadAirCommand;
     // Keys of this system's own, written only when they differ from these defaults.
     // The Linux device behind COM1 to COM5.
     std::array<QString, kComPortSettings> comPortDevices = defaultComPortDevices();
@@ -92,6 +95,8 @@ struct PlayerSettingsValues
     // The station's master password, which the lock check accepts besides the list:
     // a salted hash like the list's entries; empty (no master password) unless set.
     QString masterPassword;
+    // AUTO_PILOT: the auto pilot's switch, kept across a restart.
+    bool autoPilot = false;
 
     bool operator==(const PlayerSettingsValues&) const = default;
 

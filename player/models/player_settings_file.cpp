@@ -146,6 +146,7 @@ QHash<QString, Rule> makeRules()
     textRule("MAX_SPONS_TIME", &PlayerSettingsValues::Max_spons_time);
     rules.insert(QStringLiteral("DEAD_AIR_SECONDS"),
                  [](ReadContext& c, const QString&, const QString& v) { c.values.Dead_air_seconds = asNumberText(v); });
+    textRule("DEAD_AIR_COMMAND", &PlayerSettingsValues::deadAirCommand);
     rules.insert(QStringLiteral("LOG_FOR_NO_OF_DAYS"),
                  [](ReadContext& c, const QString&, const QString& v) { c.values.Log_of_no_of_days = asNumberText(v); });
     for (int n = 0; n < kWebTabs; ++n) {
@@ -191,6 +192,7 @@ QHash<QString, Rule> makeRules()
     textRule("SCRIPT_TIMEOUT_SECONDS", &PlayerSettingsValues::scriptTimeoutSeconds);
     rules.insert(QStringLiteral("MASTER_PASSWORD"),
                  [](ReadContext& c, const QString&, const QString& v) { c.values.masterPassword = v; });
+    checkBoxRule("AUTO_PILOT", &PlayerSettingsValues::autoPilot);
     return rules;
 }
 
@@ -381,11 +383,15 @@ QStringList settingsFileLines(const PlayerSettingsValues& v)
         add(QStringLiteral("SIMULATED_LPT_PORTS"), trueFalse(v.simulatedParallelPorts));
     if (v.deadAirSeconds() != kDefaultDeadAirSeconds)
         add(QStringLiteral("DEAD_AIR_SECONDS"), numberText(v.deadAirSeconds()));
+    if (!v.deadAirCommand.isEmpty())
+        add(QStringLiteral("DEAD_AIR_COMMAND"), v.deadAirCommand);
     if (v.scriptTimeoutSeconds != defaults.scriptTimeoutSeconds)
         add(QStringLiteral("SCRIPT_TIMEOUT_SECONDS"), v.scriptTimeoutSeconds);
     // Only a station that has a master password names the key.
     if (!v.masterPassword.isEmpty())
         add(QStringLiteral("MASTER_PASSWORD"), v.masterPassword);
+    if (v.autoPilot)
+        add(QStringLiteral("AUTO_PILOT"), numberText(1));
     return lines;
 }
 

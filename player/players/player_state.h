@@ -35,6 +35,9 @@ struct PlayerState
     QTime Auto_Start_time;
     bool Mute_player = false;
     int activity = 0;        // 1 while a track of the player plays
+    // The operator silenced the player (Pause, Stop or Clear, by hand, key, macro or
+    // script) and has not pressed Play since: its silence is chosen, not dead air.
+    bool operatorSilence = false;
 
     // progressbar1 2p (position 0) and 2p + 1 (position 1).
     std::array<double, 2> sliderMaximum{1, 1};

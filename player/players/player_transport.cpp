@@ -62,6 +62,8 @@ void PlayerTransport::Play_button_Click(int player)
 void PlayerTransport::Play_button_click_run(int player)
 {
     trapErrors(context_.errorLog, QStringLiteral("Sub Play_button_click_run()"), [&] {
+        if (PlayersContext::isPlayer(player))
+            context_.mutableState(player).operatorSilence = false;
         const int slot = context_.slotAt(player, 0);
         if (!context_.tracks.inUse(slot))
             return;
@@ -90,6 +92,7 @@ void PlayerTransport::Pause_button_click_run(int player)
     trapErrors(context_.errorLog, QStringLiteral("Sub Pause_button_Click()"), [&] {
         if (!PlayersContext::isPlayer(player))
             return;
+        context_.mutableState(player).operatorSilence = true;
         applyStatus(player, 1, TrackStatus::Paused, false);
         applyStatus(player, 0, TrackStatus::Paused, false);
         selection_.Update_Player_display(player);
@@ -101,6 +104,7 @@ void PlayerTransport::Stop_button_Click(int player)
     trapErrors(context_.errorLog, QStringLiteral("Sub Stop_button_Click()"), [&] {
         if (!PlayersContext::isPlayer(player) || !context_.lockAllows())
             return;
+        context_.mutableState(player).operatorSilence = true;
         applyStatus(player, 1, TrackStatus::Stopped, true);
         applyStatus(player, 0, TrackStatus::Stopped, true);
         selection_.Update_Player_display(player);
@@ -109,8 +113,14 @@ void PlayerTransport::Stop_button_Click(int player)
 
 void PlayerTransport::Next_Track_button_Click(int player)
 {
+    if (PlayersContext::isPlayer(player) && context_.lockAllows())
+        Next_Track_run(player);
+}
+
+void PlayerTransport::Next_Track_run(int player)
+{
     trapErrors(context_.errorLog, QStringLiteral("Sub Next_Track_button_Click()"), [&] {
-        if (!PlayersContext::isPlayer(player) || !context_.lockAllows())
+        if (!PlayersContext::isPlayer(player))
             return;
         const int slot = context_.slotAt(player, 0);
         if (!context_.tracks.inUse(slot) || context_.offline())

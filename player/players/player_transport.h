@@ -26,6 +26,8 @@ public:
     void Pause_button_click_run(int player);
     void Stop_button_Click(int player);
     void Next_Track_button_Click(int player);
+    // The Next action without the lock check, for unattended work.
+    void Next_Track_run(int player);
     // Starts, pauses or stops the track's deck to match its status.
     void Check_player_state(int player, int slot);
     // Sets the status of the row at a position (0 or 1) and brings its deck in line.

@@ -30,6 +30,16 @@ public:
     // The slot at a list position, or -1 when there is none.
     int slotAt(int player, int position) const { return context_.slotAt(player, position); }
     int listLength(int player) const { return context_.listLength(player); }
+    // Whether a track at position 0 or 1 of the player is "Playing".
+    bool isPlaying(int player) const
+    {
+        for (int position = 0; position < 2; ++position) {
+            const int slot = slotAt(player, position);
+            if (context_.tracks.inUse(slot) && context_.tracks[slot].status == TrackStatus::Playing)
+                return true;
+        }
+        return false;
+    }
 
     PlayerListEditing& listEditing() { return list_; }
     PlayerSelection& selection() { return selection_; }
@@ -83,6 +93,7 @@ public:
     void Pause_button_click_run(int player) { transport_.Pause_button_click_run(player); }
     void Stop_button_Click(int player) { transport_.Stop_button_Click(player); }
     void Next_Track_button_Click(int player) { transport_.Next_Track_button_Click(player); }
+    void Next_Track_run(int player) { transport_.Next_Track_run(player); }
     void Check_player_state(int player, int slot) { transport_.Check_player_state(player, slot); }
     void fade_out_song_function(int index) { transport_.fade_out_song_function(index); }
     void Fade_out_track_Click(int index) { transport_.fade_out_song_function(index); }

@@ -8,6 +8,7 @@
 #include "temp_station.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -512,5 +513,41 @@ TEST_F(SettingsFileTest, DeadAirSecondsIsReadAndSavedOnlyWhenNotTheDefault)
             EXPECT_EQ(lines.last(), QString::fromLatin1(c.saved));
         else
             EXPECT_TRUE(lines.filter(QStringLiteral("DEAD_AIR")).isEmpty());
+    }
+}
+
+TEST_F(SettingsFileTest, AutoPilotAndTheDeadAirCommandAreReadAndSavedOnlyWhenSet)
+{
+    for (const QString& line : settingsFileLines(PlayerSettingsValues{}))
+        EXPECT_FALSE(line.startsWith("AUTO_PILOT") || line.startsWith("DEAD_AIR_COMMAND")) << line.toStdString();
+
+    const QString command = QStringLiteral("\"/opt/alert dir/page.sh\" --to studio");
+    const PlayerSettingsValues& read =
+        readLines({QStringLiteral("auto_pilot = 1"), QStringLiteral("DEAD_AIR_COMMAND=") + command});
+    EXPECT_TRUE(read.autoPilot);
+    EXPECT_EQ(read.deadAirCommand, command);
+    settings.edit([](PlayerSettingsValues& v) { v.masterPassword = QStringLiteral("secret"); });
+    ASSERT_TRUE(Save_config_file(settings, iniPath(), log));
+    const QStringList lines = savedLines();
+    // In the suite's own order: the dead-air keys, the master password, then the pilot.
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("DEAD_AIR_COMMAND=") + command);
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("MASTER_PASSWORD=")) << lines[lines.size() - 2].toStdString();
+    EXPECT_EQ(lines.last(), "AUTO_PILOT=1");
+
+    struct Case
+    {
+        const char* line;
+        bool on;
+        bool reported;
+    };
+    for (const Case& c : {Case{"AUTO_PILOT=0", false, false}, Case{"AUTO_PILOT=2", false, true},
+                          Case{"AUTO_PILOT=1", true, false}}) {
+        SCOPED_TRACE(c.line);
+        QFile::remove(station.file(QStringLiteral("Errors Encountered.txt")));
+        settings.replace(PlayerSettingsValues{});
+        EXPECT_EQ(readLines({QString::fromLatin1(c.line)}).autoPilot, c.on);
+        EXPECT_EQ(errorLogText().contains(QStringLiteral("Invalid property value ") + c.line), c.reported);
+        EXPECT_EQ(settingsFileLines(settings.values()).contains("AUTO_PILOT=1"), c.on);
     }
 }

@@ -71,7 +71,11 @@ AutoPilotFrame::AutoPilotFrame(AutoPilot& pilot, CatalogueService& catalogue, Ke
         pilot_.setAuto_pilot_checkbox(on);
         focusCategoryBox_();
     });
-    connect(defaultMusic_, &QComboBox::currentTextChanged, &pilot_, &AutoPilot::setA_P_Def_Mus);
+    // Only the operator's choice or typing changes the default music: the catalogue
+    // refilling the choices on every reload must not empty it.
+    connect(defaultMusic_, &QComboBox::textActivated, &pilot_, &AutoPilot::setA_P_Def_Mus);
+    connect(defaultMusic_->lineEdit(), &QLineEdit::textEdited, &pilot_, &AutoPilot::setA_P_Def_Mus);
+    connect(catalogue.fillChoices(), &QAbstractItemModel::modelReset, this, &AutoPilotFrame::followPilot);
     connect(schedule_, &QListWidget::currentRowChanged, &pilot_, &AutoPilot::setSelectedEntry);
     connect(weekday_, &QComboBox::currentIndexChanged, &pilot_, &AutoPilot::setWeekDay_combo);
     connect(start_, &QTimeEdit::timeChanged, &pilot_, &AutoPilot::setA_P_Start);

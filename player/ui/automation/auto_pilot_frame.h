@@ -27,6 +27,7 @@ public:
 
     QListWidget* schedule() const { return schedule_; }
     QCheckBox* pilotBox() const { return pilotBox_; }
+    QComboBox* defaultMusic() const { return defaultMusic_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

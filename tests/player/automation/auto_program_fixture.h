@@ -7,6 +7,7 @@
 #include "common/error_log.h"
 #include "common/text_file.h"
 #include "player/automation/auto_program.h"
+#include "player/automation/song_placements.h"
 #include "player/catalogue/catalogue.h"
 #include "player/catalogue/catalogue_builder.h"
 #include "player/core/date_pickers.h"
@@ -60,7 +61,11 @@ protected:
               [this]() -> zarvo::Catalogue& { return *catalogue; },
               [this](const QString& file, int player, int position) {
                   loads.push_back({file, player, position, zarvo::readTextLines(file).value_or(QStringList())});
-              }})
+                  if (loadIntoPlayers)
+                      programLines(player, position, loads.back().lines);
+              },
+              nullptr,
+              [this](zarvo::SongPlacements& placed) { placed.addLog(logEvents, logDay, *catalogue); }})
     {
         settings.edit([](zarvo::PlayerSettingsValues& v) { v.off_line_check_box = true; });
         pickers.setAll(clock.now().date());
@@ -152,6 +157,25 @@ protected:
             zarvo::AutoProgramAddition::Kind::TemplateFill, name, QString(), pos, neg, start, false, tracks)));
     }
 
+    // What a load does when the test asks for it: each line's entry into the player.
+    void programLines(int player, int position, const QStringList& lines)
+    {
+        const QString saved = players.Link_song();
+        for (const QString& line : lines) {
+            players.setLink_song(QString::number(catalogue->findSong(line, false)));
+            players.Program_Track(player, position < 0 ? -1 : position++);
+        }
+        players.setLink_song(saved);
+    }
+    // The relative paths of a player's rows, top to bottom.
+    QStringList playerPaths(int player) const
+    {
+        QStringList paths;
+        for (int position = 0; position < players.listLength(player); ++position)
+            paths << tracks[players.slotAt(player, position)].relative_path;
+        return paths;
+    }
+
     QStringList run()
     {
         loads.clear();
@@ -172,5 +196,10 @@ protected:
     std::unique_ptr<zarvo::Catalogue> catalogue;
     zarvo::Players players;
     std::vector<Load> loads;
+    // Loads also put their lines into the player (recorded only, otherwise).
+    bool loadIntoPlayers = false;
+    // The schedule log's events of logDay, which fills must respect.
+    QList<zarvo::LogEvent> logEvents;
+    QDate logDay{2024, 3, 5};
     zarvo::AutoProgram autoProgram;
 };

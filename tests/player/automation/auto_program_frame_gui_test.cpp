@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,4 +77,29 @@ TEST_F(AutoProgramFrameTest, RunWritesTheWorkFileAndThePilotPanelHasItsTab)
     station.autoPilot().addEntry(QStringLiteral("/auto/a.apg"));
     EXPECT_EQ(pilot->schedule()->count(), 1);
     EXPECT_EQ(pilot->schedule()->item(0)->text(), "<Mon 00:00:00 To 01:00:00> - /auto/a.apg");
+}
+
+TEST_F(AutoProgramFrameTest, TheDefaultMusicSurvivesACatalogueReload)
+{
+    ASSERT_NE(pilot, nullptr);
+    QStringListModel* choices = station.catalogue().fillChoices();
+    choices->setStringList({"Pop", "Rock", "-----FILL-------", "Mix"});
+    QComboBox* music = pilot->defaultMusic();
+    // Typed by the operator.
+    music->lineEdit()->clear();
+    QTest::keyClicks(music->lineEdit(), QStringLiteral("Rock"));
+    EXPECT_EQ(station.autoPilot().A_P_Def_Mus(), "Rock");
+
+    // Every reload refills the choices.
+    choices->setStringList({"Jazz", "Pop", "Rock", "-----FILL-------", "Mix"});
+    EXPECT_EQ(station.autoPilot().A_P_Def_Mus(), "Rock");
+    EXPECT_EQ(music->currentText(), "Rock");
+
+    // Chosen from the list, and still there after the next reload.
+    music->setCurrentIndex(0);
+    emit music->textActivated(music->itemText(0));
+    EXPECT_EQ(station.autoPilot().A_P_Def_Mus(), "Jazz");
+    choices->setStringList({"Pop", "-----FILL-------"});
+    EXPECT_EQ(station.autoPilot().A_P_Def_Mus(), "Jazz");
+    EXPECT_EQ(music->currentText(), "Jazz");
 }

@@ -1,5 +1,6 @@
 // The dead-air guard over the real decks and the file backend: a track of silence on
-// air is noticed by the output meters and the next track started.
+// air is noticed by the output meters and the next track started; a muted player is
+// silent at the meters but left alone.
 #include "../players/tone_files.h"
 
 #include "aurivo/output/audio_output.h"
@@ -127,21 +128,29 @@ TEST_F(DeadAirGuardTest, ASilentTrackOnAirIsReportedAndTheNextTrackStarted)
     EXPECT_EQ(top(), "Tone");
 }
 
-TEST_F(DeadAirGuardTest, TheStationsMacroRunsInsteadWhenThereIsOneAndZeroSwitchesTheGuardOff)
+TEST_F(DeadAirGuardTest, AMutedToneIsSilentOnTheMixerButTheOperatorsChoiceAndZeroSwitchesTheGuardOff)
 {
-    station.write(QStringLiteral("deadair.mac"), "*Play*Player 2*\r\n");
+    program(QStringLiteral("Tone"), 0.5, 8);
+    players->Play_button_Click(0);
+    run(1000);
+    EXPECT_GE(engine->outputLevels(engine->outputDevice(0)).peak, DeadAirGuard::kSilenceLevel);
+    players->Mute_player_Click(0, true);
+    run(2500);
+    // What the device plays is measured after the deck's gain: the mute is silence...
+    EXPECT_LT(engine->outputLevels(engine->outputDevice(0)).peak, DeadAirGuard::kSilenceLevel);
+    // ...that the operator chose.
+    EXPECT_TRUE(errors.entries().isEmpty());
+    EXPECT_EQ(top(), "Tone");
+    EXPECT_EQ(tracks[players->slotAt(0, 0)].status, TrackStatus::Playing);
+
+    settings.edit([](PlayerSettingsValues& v) { v.Dead_air_seconds = QStringLiteral("0"); });
+    players->Mute_player_Click(0, false);
+    players->Query_clear_program(0, false);
     program(QStringLiteral("Silence"), 0, 8);
     program(QStringLiteral("Tone"), 0.5, 8);
     players->Play_button_Click(0);
     run(2500);
-    ASSERT_FALSE(commands.isEmpty());
-    EXPECT_EQ(commands.first(), "*Run Macro*Filename*" + station.file(QStringLiteral("deadair.mac")) + "*");
-    EXPECT_EQ(top(), "Silence");  // the macro decides what happens
-
-    commands.clear();
-    errors.clear();
-    settings.edit([](PlayerSettingsValues& v) { v.Dead_air_seconds = QStringLiteral("0"); });
-    run(2000);
     EXPECT_TRUE(commands.isEmpty());
     EXPECT_TRUE(errors.entries().isEmpty());
+    EXPECT_EQ(top(), "Silence");
 }

@@ -60,3 +60,28 @@ TEST(StationAutoProgram, StartUpWritesTheScheduleAndAutoRowsAreTimedAndFilledByT
     ASSERT_EQ(station.autoProgram().list().size(), 1);
     EXPECT_EQ(station.autoProgram().list().row(0).description, "Fill With Rock Catagory");
 }
+
+TEST(StationAutoProgram, TheAutoPilotSwitchIsKeptInPlayerIniWhateverSwitchesIt)
+{
+    AutoStation dir;
+    ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+    auto settingsLines = [&] { return readTextLines(dir.file(QStringLiteral("player.ini"))).value_or(QStringList()); };
+    {
+        Station station(dir.path(), clock);
+        ASSERT_TRUE(startUp(station));
+        EXPECT_FALSE(station.autoPilot().Auto_pilot_checkbox());
+        station.macros().Run_Macro_command(QStringLiteral("*Auto Pilot*On*"));
+        EXPECT_TRUE(station.autoPilot().Auto_pilot_checkbox());
+        EXPECT_TRUE(settingsLines().contains("AUTO_PILOT=1"));
+        station.macros().Run_Macro_command(QStringLiteral("*Auto Pilot*Toggle*"));
+        EXPECT_FALSE(station.autoPilot().Auto_pilot_checkbox());
+        EXPECT_FALSE(settingsLines().contains("AUTO_PILOT=1"));
+        EXPECT_TRUE(station.scriptHost().addCode(QStringLiteral("Player_Auto_pilot_checkbox.Value = 1;")));
+        EXPECT_TRUE(station.autoPilot().Auto_pilot_checkbox());
+    }
+    // The next start finds the pilot as it was left.
+    Station restarted(dir.path(), clock);
+    ASSERT_TRUE(startUp(restarted));
+    EXPECT_TRUE(restarted.autoPilot().Auto_pilot_checkbox());
+    EXPECT_TRUE(restarted.settings().values().autoPilot);
+}

@@ -68,13 +68,16 @@ TEST_F(MacroEditorTest, ChoicesBuildTheCommandText)
         {"Mixer Set Volume", [] {}, "*Mixer Set Volume*0 Percent**Line 1*"},
         {"Find Song", [] {}, "*Find Song*"},
         {"Erase Macro", [&] { editor.setSub_item(0, "news"); }, "*Erase Macro*news*"},
+        {"Auto Pilot", [] {}, "*Auto Pilot*On*"},
+        {"Auto Pilot", [&] { editor.setSub_item(0, "Toggle"); }, "*Auto Pilot*Toggle*"},
     };
     for (const auto& c : cases) {
         editor.Macro_Main_item_Click(c.command);
         c.choose();
         EXPECT_EQ(editor.Macro_Command_text(), c.text) << c.command.toStdString();
     }
-    EXPECT_EQ(MacroEditor::commandNames().size(), 82);
+    EXPECT_EQ(MacroEditor::commandNames().size(), 83);
+    EXPECT_TRUE(MacroEditor::commandNames().contains("Auto Pilot"));
     EXPECT_EQ(MacroEditor::commandNames().first(), "Auto Program - Dev");
     EXPECT_EQ(MacroEditor::commandNames().last(), "Work Online");
 }

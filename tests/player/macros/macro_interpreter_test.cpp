@@ -138,24 +138,34 @@ TEST_F(MacroInterpreterTest, ListCommandsReachThePlayersAndProgramFiles)
 
 TEST_F(MacroInterpreterTest, SwitchesTurnOnOffOrOver)
 {
+    bool autoPilot = false;
+    hooks.Auto_pilot = {[&] { return autoPilot; }, [&](bool on) { autoPilot = on; }};
     const struct {
         QString command;
         bool player1AutoStart;
         bool player2AutoStart;
         bool autoRecover;
+        bool autoPilot;
     } steps[] = {
-        {"*Auto Start*Toggle*Player 2*", false, true, false},
-        {"*Auto Start*Toggle*Player 3*", true, true, false},  // anything but Player 2 is Player 1
-        {"*Auto Start*Off*Player 2*", true, false, false},
-        {"*Auto Start*Maybe*Player 1*", true, false, false},
-        {"*Auto Recover*On*", true, false, true},
-        {"*Auto Recover*Toggle*", true, false, false},
+        {"*Auto Start*Toggle*Player 2*", false, true, false, false},
+        {"*Auto Start*Toggle*Player 3*", true, true, false, false},  // anything but Player 2 is Player 1
+        {"*Auto Start*Off*Player 2*", true, false, false, false},
+        {"*Auto Start*Maybe*Player 1*", true, false, false, false},
+        {"*Auto Recover*On*", true, false, true, false},
+        {"*Auto Recover*Toggle*", true, false, false, false},
+        {"*Auto Pilot*On*", true, false, false, true},
+        {"*Auto Pilot*Maybe*", true, false, false, true},
+        {"*AUTO PILOT*toggle*", true, false, false, false},
+        {"*Auto Pilot*Toggle*", true, false, false, true},
+        {"*Auto Pilot*Off*Player 1*", true, false, false, true},  // a third field is no switch
+        {"*Auto Pilot*Off*", true, false, false, false},
     };
     for (const auto& step : steps) {
         macros.Run_Macro_command(step.command);
         EXPECT_EQ(players.state(0).AutoStart, step.player1AutoStart) << step.command.toStdString();
         EXPECT_EQ(players.state(1).AutoStart, step.player2AutoStart) << step.command.toStdString();
         EXPECT_EQ(files.Auto_recover(), step.autoRecover) << step.command.toStdString();
+        EXPECT_EQ(autoPilot, step.autoPilot) << step.command.toStdString();
     }
     // Switching Auto Recover writes the players' recovery files at once.
     EXPECT_EQ(readTextLines(station.file(QStringLiteral("player1.prg"))).value_or(QStringList{}),

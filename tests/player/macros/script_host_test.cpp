@@ -82,9 +82,14 @@ TEST_F(ScriptHostTest, ControlsReachTheirOperations)
     EXPECT_EQ(global("n").toInt(), 1);
     EXPECT_EQ(global("first").toString(), "from a script");
     EXPECT_TRUE(host.addCode("Player_Save_program_list[2].click(); Player_Load_program_list[4].click();"
-                             "Player_AutoStart[1].Value = true; Player_Simple_mode.Value = 0;"));
+                             "Player_AutoStart[1].Value = true; Player_Simple_mode.Value = 0;"
+                             "Player_Auto_pilot_checkbox.Value = 1;"));
     EXPECT_EQ(commands, (QStringList{"*Save Program*Carts*Dialog*", "*Load Program*Carts*Dialog*",
-                                     "*Auto Start*On*Player 2*", "*Simple mode*Off*"}));
+                                     "*Auto Start*On*Player 2*", "*Simple mode*Off*", "*Auto Pilot*On*"}));
+    // The box reads the setting that keeps the switch.
+    settings.edit([](PlayerSettingsValues& v) { v.autoPilot = true; });
+    EXPECT_TRUE(host.addCode("var pilot = Player_Auto_pilot_checkbox.Value;"));
+    EXPECT_EQ(global("pilot").toInt(), 1);
 }
 
 TEST_F(ScriptHostTest, ASyntaxErrorIsShownAndTheNextScriptStillRuns)
@@ -149,8 +154,8 @@ TEST_F(ScriptHostTest, EveryNameIsRegisteredArraysAsArrays)
             EXPECT_EQ(object.property("Name").toString(), name);
         }
     }
-    EXPECT_EQ(names.size(), 219u);
-    EXPECT_EQ(player, 115);
+    EXPECT_EQ(names.size(), 220u);
+    EXPECT_EQ(player, 116);
     EXPECT_EQ(settingsCount, 57);
     EXPECT_EQ(QString::fromLatin1(names.front().name), "Player_Add_Fill_to_auto_program");
     EXPECT_EQ(QString::fromLatin1(names.back().name), "Get_key_Cancel_button");

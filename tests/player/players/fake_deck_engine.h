@@ -4,11 +4,17 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 // A deck engine that plays nothing: each deck keeps a file name, a position that
 // moves only when the test advances time, and the last volume it was given. Files
-// are "decodable" when the test told the engine their length.
+// are "decodable" when the test told the engine their length. Its output devices
+// meter what their playing decks would sound like after each deck's gain: a file's
+// peak (kDefaultPeak unless the test set one) scaled by the deck's volume, summed per
+// device; the meters count windows only as the test advances time.
 class FakeDeckEngine : public zarvo::DeckEngine
 {
 public:
@@ -23,12 +29,20 @@ public:
         int playCalls = 0;
     };
 
+    static constexpr float kDefaultPeak = 0.5f;
+
     void setLengthOf(const QString& fileName, double seconds) { lengths_[fileName] = seconds; }
+    // The peak a file plays at; 0 makes a silent file.
+    void setPeakOf(const QString& fileName, float peak) { peaks_[fileName] = peak; }
+    // A stalled output: its meters stop counting until this is undone.
+    void setStalled(bool stalled) { stalled_ = stalled; }
     const Deck& deck(int index) const { return decks_[size_t(index)]; }
 
     // Moves every playing deck on; a deck that reaches its end stops and reports it.
     void advance(double seconds)
     {
+        if (!stalled_)
+            windows_ += std::max<std::uint64_t>(1, std::uint64_t(seconds * 20));
         for (int i = 0; i < zarvo::kDeckCount; ++i) {
             Deck& d = decks_[size_t(i)];
             if (!d.playing)
@@ -77,6 +91,21 @@ public:
     }
     void setVolume(int deck, int level) override { decks_[size_t(deck)].volume = level; }
     void setOutputDevice(int deck, int index) override { decks_[size_t(deck)].device = index; }
+    int outputDevice(int deck) const override { return decks_[size_t(deck)].device; }
+    aurivo::OutputLevels outputLevels(int deviceIndex) const override
+    {
+        float peak = 0;
+        for (const Deck& d : decks_) {
+            if (!d.playing || d.device != deviceIndex)
+                continue;
+            float filePeak = kDefaultPeak;
+            for (auto it = peaks_.cbegin(); it != peaks_.cend(); ++it)
+                if (d.file.endsWith(it.key()))
+                    filePeak = it.value();
+            peak += filePeak * float(std::pow(10.0, d.volume / 2000.0));
+        }
+        return {peak, peak / 2, windows_};
+    }
     QStringList outputDeviceNames() const override { return devices_; }
     QStringList inputDeviceNames() const override { return inputs_; }
 
@@ -86,4 +115,7 @@ public:
 private:
     std::array<Deck, zarvo::kDeckCount> decks_{};
     QHash<QString, double> lengths_;
+    QHash<QString, float> peaks_;
+    std::uint64_t windows_ = 0;
+    bool stalled_ = false;
 };
