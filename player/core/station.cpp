@@ -130,15 +130,16 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         errorLog_, players(), *programLists_, settings_, [this] { return stationTime(); }, *comData_, &window_,
         &datePickers_, &catalogue_, carts_.get(), &played_});
     macros_->setRunner(macroRunner_.get());
-    // Keys, ports, scripts and macro files wait for the start-up to have the catalogue
-    // and the recovery files in.
     const StartupGate::CommandRunner runCommand = [this](const QString& command) {
         return macros_->Run_Macro_command(command);
     };
+    // The macro runner's lines wait in its queue until its timer runs (see
+    // Macro_run_timer_Timer), so a wait keeps its line; keys, ports and scripts wait at
+    // the start-up gate for the catalogue and the recovery files.
+    macroRunner_->setCommandRunner(runCommand);
     const auto gatedCommand = [this, runCommand](const QString& command) {
         return startupGate_.command(command, runCommand);
     };
-    macroRunner_->setCommandRunner(gatedCommand);
     keyboard_ = std::make_unique<KeyboardCommands>(errorLog_, settings_, gatedCommand);
     mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
     // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
