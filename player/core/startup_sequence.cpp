@@ -7,7 +7,10 @@
 #include "player/players/cart_set.h"
 #include "player/players/output_devices.h"
 #include "player/players/players.h"
+#include "player/players/playing_positions_file.h"
 #include "player/players/program_list_files.h"
+#include "player/players/recovery_writer.h"
+#include "player/players/restart_positions.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/macros/remote_ports.h"
 #include "player/macros/script_host.h"
@@ -100,23 +103,14 @@ void StartupSequence::Form_Load()
     runStep([&] { s.mixerWindow().Form_Load(); });
     // One time check now; set_time repeats it every 30 seconds.
     runStep([&] { s.timeCheck().set_time_UTC(); });
-    // The timers whose handlers need everything above.
-    runStep([&] {
-        for (QTimer* timer :
-             {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Log_timer(), &s.Macro_run_timer(),
-              &s.remotes().parallel().system_control_timer()})
-            timer->start();
-    });
+    // The clock shows the time from now on; the log timer's other work waits for the
+    // start-up gate, and the timers that drive the players, the macros and the keypad
+    // start once the catalogue and the recovery files are in.
+    runStep([&] { s.Log_timer().start(); });
     // The script engine, reset, with Get_var and every control object.
     runStep([&] { s.scriptHost().Init_commands_to_Script_control(); });
     // The selected web tab loads its page.
     runStep([&] { s.webTabs().reload_web_page(); });
-    // Last, the station's own start-up macro.
-    runStep([&] {
-        if (QFileInfo::exists(resolvePathCaseInsensitive(s.stationFile(QStringLiteral("Autoexec.mac")))))
-            s.macros().Run_Macro_command(QStringLiteral("*Run Macro*Filename*") + s.Start_base_dir()
-                                         + QStringLiteral("autoexec.mac*"));
-    });
 }
 
 void StartupSequence::afterFirstCatalogueLoad()
@@ -129,7 +123,16 @@ void StartupSequence::afterFirstCatalogueLoad()
         s.window().setSplashProgressText(QStringLiteral("Loading Recovery Files"));
         s.programLists().loadRecoveryFiles();
     });
+    // The tracks that were playing pick up where they were when they start again.
+    runStep([&] {
+        if (s.programLists().Auto_recover())
+            s.restartPositions().restore(
+                playing_positions_file::readFile(s.stationFile(playing_positions_file::kFileName)));
+    });
     recoveryFilesRead_ = true;
+    // From here on every change of the players and carts reaches the recovery files
+    // (the command line's program, below, is the first).
+    runStep([&] { s.recoveryWriter().start(); });
     runStep([&] { s.playedMaterial().Read_played_material(); });
     playedLogRead_ = true;
     runStep([&] { s.window().setSplashVisible(false); });
@@ -144,6 +147,20 @@ void StartupSequence::afterFirstCatalogueLoad()
     }
     // The auto pilot's schedule, once the catalogue it names music from is in.
     runStep([&] { s.autoPilot().load(); });
+    // The timers whose handlers need everything above.
+    runStep([&] {
+        for (QTimer* timer : {&s.update_time_timer_1(), &s.reload_catalog_timer(), &s.Macro_run_timer(),
+                              &s.remotes().parallel().system_control_timer()})
+            timer->start();
+    });
+    // Last, the station's own start-up macro, queued for the macro runner ahead of
+    // whatever the keys, ports and scripts asked for meanwhile, which runs now.
+    runStep([&] {
+        if (QFileInfo::exists(resolvePathCaseInsensitive(s.stationFile(QStringLiteral("Autoexec.mac")))))
+            s.macros().Run_Macro_command(QStringLiteral("*Run Macro*Filename*") + s.Start_base_dir()
+                                         + QStringLiteral("autoexec.mac*"));
+    });
+    runStep([&] { s.startupGate().open(); });
 }
 
 } // namespace zarvo

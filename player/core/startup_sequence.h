@@ -15,7 +15,9 @@ public:
     explicit StartupSequence(Station& station);
 
     void Form_Load();
-    // The recovery files, the played log and the command line's program list.
+    // The recovery files and the positions their playing tracks had reached, the
+    // played log and the command line's program list; then the timers that drive the
+    // players, the start-up macro, and whatever waited at the start-up gate.
     void afterFirstCatalogueLoad();
     // Until the recovery files are read back, the minute's save would overwrite them
     // with empty players.

@@ -27,6 +27,8 @@
 #include "player/players/output_devices.h"
 #include "player/players/players_program_list.h"
 #include "player/players/program_list_files.h"
+#include "player/players/recovery_writer.h"
+#include "player/players/restart_positions.h"
 #include "player/players/station_players.h"
 #include "player/services/mixer_window_state.h"
 #include "player/services/level_monitor.h"
@@ -120,15 +122,27 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         [this](const QString& path) { return players_->probeLength(path); }});
     programLists_->setPlayers(playersProgramList_.get());
     programLists_->setCarts(carts_.get());
+    restartPositions_ = std::make_unique<RestartPositions>(players());
+    players().hooks().restartPosition = [this](int player, int slot) { return restartPositions_->take(player, slot); };
+    recoveryWriter_ = std::make_unique<RecoveryWriter>(
+        RecoveryWriter::Services{errorLog_, *programLists_, players(), clock_, startBaseDir_});
     comData_ = std::make_unique<ComDataBuffers>();
     macroRunner_ = std::make_unique<MacroRunner>(errorLog_, startBaseDir_, *comData_);
     macros_ = std::make_unique<MacroInterpreter>(MacroInterpreter::Services{
         errorLog_, players(), *programLists_, settings_, [this] { return stationTime(); }, *comData_, &window_,
         &datePickers_, &catalogue_, carts_.get(), &played_, startBaseDir_});
     macros_->setRunner(macroRunner_.get());
-    macroRunner_->setCommandRunner([this](const QString& command) { return macros_->Run_Macro_command(command); });
-    keyboard_ = std::make_unique<KeyboardCommands>(
-        errorLog_, settings_, [this](const QString& command) { return macros_->Run_Macro_command(command); });
+    const StartupGate::CommandRunner runCommand = [this](const QString& command) {
+        return macros_->Run_Macro_command(command);
+    };
+    // The macro runner's lines wait in its queue until its timer runs (see
+    // Macro_run_timer_Timer), so a wait keeps its line; keys, ports and scripts wait at
+    // the start-up gate for the catalogue and the recovery files.
+    macroRunner_->setCommandRunner(runCommand);
+    const auto gatedCommand = [this, runCommand](const QString& command) {
+        return startupGate_.command(command, runCommand);
+    };
+    keyboard_ = std::make_unique<KeyboardCommands>(errorLog_, settings_, gatedCommand);
     mixer_ = std::make_unique<MixerWindowState>(errorLog_, cvmixer::CvMixer::Options{});
     // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
     MacroHooks& mixerHooks = macros_->hooks();
@@ -198,8 +212,7 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     connect(&catalogue_, &CatalogueService::catalogueReplaced, this,
             [this] { autoProgram_->panel().setAuto_catalog_catagory(QString()); });
     remotes_ = std::make_unique<RemotePorts>(RemotePorts::Services{
-        errorLog_, settings_, *comData_, window_.readings(),
-        [this](const QString& command) { macros_->Run_Macro_command(command); }});
+        errorLog_, settings_, *comData_, window_.readings(), gatedCommand});
     remotes_->attachMacroHooks(macros_->hooks());
     // The subsystems' own timers keep station time as the main window's do. The time
     // check's stays real: it measures the computer's own clock against public time
@@ -299,18 +312,25 @@ void Station::update_time_timer_1_Timer()
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(0); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(1); });
+    trapErrors(errorLog_, kPlayerTickRoutine, [&] { recoveryWriter_->tick(); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
 }
 
 void Station::Macro_run_timer_Timer()
 {
-    macroRunner_->Macro_run_timer_Timer();
+    // Macro files wait in their queue, waits and all, until the start-up is through.
+    if (startupGate_.isOpen())
+        macroRunner_->Macro_run_timer_Timer();
 }
 
 void Station::Log_timer_Timer()
 {
     // The clock display, which also starts the hour's sponsorship total again.
     clockDisplay_.Time_in_word();
+    // The log, the auto pilot, the dead-air guard and the players' times wait for the
+    // first catalogue and the recovery files; the clock runs from the start.
+    if (!startupGate_.isOpen())
+        return;
     // The day's log is loaded and its due events handed to a player before the times are drawn.
     scheduleLog_->Log_timer_Timer();
     // The auto pilot carries out its schedule or keeps the on-air player filled.

@@ -5,6 +5,7 @@
 #include "common/folded_error_log.h"
 #include "player/core/close_question.h"
 #include "player/core/date_pickers.h"
+#include "player/core/startup_gate.h"
 #include "player/models/error_list_model.h"
 #include "player/models/main_window_state.h"
 #include "player/models/player_colours.h"
@@ -42,6 +43,8 @@ class MixerWindowState;
 class Players;
 class PlayersProgramList;
 class ProgramListFiles;
+class RecoveryWriter;
+class RestartPositions;
 class RemotePorts;
 class ScriptHost;
 class ScheduleLog;
@@ -141,6 +144,13 @@ public:
     RemotePorts& remotes() { return *remotes_; }
     // The script engine and the object model scripts see.
     ScriptHost& scriptHost() { return *scriptHost_; }
+    // Holds back keys, ports, scripts, macros and "Auto Recover" until the first
+    // catalogue and the recovery files are in.
+    StartupGate& startupGate() { return startupGate_; }
+    // The recovery files and the playing positions, written as they change.
+    RecoveryWriter& recoveryWriter() { return *recoveryWriter_; }
+    // The positions a restart picks the playing tracks up from.
+    RestartPositions& restartPositions() { return *restartPositions_; }
     // The played-material check counter of reload_catalog_timer.
     double housekeepingCount() const { return housekeepingCounter_; }
 
@@ -216,6 +226,7 @@ private:
     DatePickers datePickers_;
     KnownDevices knownDevices_;
     CloseQuestion* closeQuestion_ = nullptr;
+    StartupGate startupGate_;
 
     bool errorChecking_ = false;
     int maximumEntries_ = 0;
@@ -245,6 +256,8 @@ private:
     std::unique_ptr<CartSet> carts_;
     std::unique_ptr<PlayersProgramList> playersProgramList_;
     std::unique_ptr<ProgramListFiles> programLists_;
+    std::unique_ptr<RestartPositions> restartPositions_;
+    std::unique_ptr<RecoveryWriter> recoveryWriter_;
     std::unique_ptr<ComDataBuffers> comData_;
     std::unique_ptr<MacroRunner> macroRunner_;
     std::unique_ptr<MacroInterpreter> macros_;

@@ -63,7 +63,11 @@ std::unique_ptr<ScriptHost> makeStationScriptHost(Station& station)
     sources.errors = &station.errors();
     sources.runner = &station.macroRunner();
     sources.carts = &station.carts();
-    sources.runCommand = [&station](const QString& command) { return station.macros().Run_Macro_command(command); };
+    // A script's commands wait, like the keys' and the ports', for the start-up.
+    sources.runCommand = [&station](const QString& command) {
+        return station.startupGate().command(
+            command, [&station](const QString& text) { return station.macros().Run_Macro_command(text); });
+    };
     sources.lpt1Port = [&station] { return station.remotes().parallel().lpt1_port(); };
     sources.timers = {{QStringLiteral("update_time_timer_1"), &station.update_time_timer_1()},
                       {QStringLiteral("reload_catalog_timer"), &station.reload_catalog_timer()},

@@ -30,6 +30,10 @@ struct PlayerHooks
     std::function<double()> sponsorshipTimePlayed;
     // Records a track that began to play (write_to_played_file).
     std::function<void(const PlayedStart&)> writeToPlayedFile;
+    // Asked as a track of a player starts: the position it had reached when the
+    // station stopped, when it is starting again after a restart (its play was
+    // recorded then); nullopt for an ordinary start.
+    std::function<std::optional<double>(int player, int slot)> restartPosition;
     // Loads a program list file into the player at the position.
     std::function<void(int player, int position, const QString& file)> loadProgramFile;
     // The auto program's moment for the time text of an auto row, in station time

@@ -30,7 +30,6 @@ void PlayerTransport::applyStatus(int player, int position, const QString& statu
 void PlayerTransport::Check_player_state(int player, int slot)
 {
     trapErrors(context_.errorLog, QStringLiteral("Sub Check_player_state()"), [&] {
-        Q_UNUSED(player);
         if (context_.offline() || !context_.tracks.inUse(slot))
             return;
         PlayerTrack& track = context_.tracks[slot];
@@ -39,8 +38,16 @@ void PlayerTransport::Check_player_state(int player, int slot)
         const int deck = track.deck;
         const int recorded = context_.decks.media_player_playstate(deck);
         if (track.status == TrackStatus::Playing && recorded != MediaPlayers::StatePlaying) {
+            const std::optional<double> resumeAt =
+                context_.hooks.restartPosition ? context_.hooks.restartPosition(player, slot) : std::nullopt;
+            if (resumeAt) {
+                context_.decks.media_player_currentposition(deck, *resumeAt);
+                track.position = context_.decks.media_player_currentposition(deck, -1);
+                track.remaining = track.duration - track.position;
+            }
             context_.decks.media_player_play(deck);
-            if (context_.hooks.writeToPlayedFile)
+            // A track picking up after a restart was recorded when it first began.
+            if (!resumeAt && context_.hooks.writeToPlayedFile)
                 context_.hooks.writeToPlayedFile(
                     PlayedStart{track.relative_path, track.catalog_no, track.spons_ad, context_.decks.media_player_duration(deck)});
         } else if (track.status == TrackStatus::Paused && recorded != MediaPlayers::StatePaused) {

@@ -30,6 +30,11 @@ QString autoRecoverLine(bool autoRecover)
     return autoRecover ? QStringLiteral("AUTO RECOVER=1") : QStringLiteral("AUTO RECOVER=0");
 }
 
+QString playAgainRow(int player)
+{
+    return kScriptPrefix + QStringLiteral("*Play*Player %1*").arg(player + 1);
+}
+
 QString rowLine(const ProgramRow& row)
 {
     if (row.description == kBreakRow)
@@ -52,7 +57,7 @@ QStringList recoveryLines(int player, bool autoRecover, bool topPlaying, const Q
     if (!autoRecover)
         return lines;
     if (topPlaying)
-        lines.append(kScriptPrefix + QStringLiteral("*Play*Player %1*").arg(player + 1));
+        lines.append(playAgainRow(player));
     lines += playerLines(rows);
     return lines;
 }

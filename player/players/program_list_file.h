@@ -47,6 +47,10 @@ std::optional<ProgramItem> readLine(const QString& line, const Catalogue& catalo
 bool readsAutoRecover(const QString& firstLine);
 QString autoRecoverLine(bool autoRecover);
 
+// The script row a recovery file starts a player's rows with when its top track was
+// playing: loading the file presses Play again.
+QString playAgainRow(int player);
+
 // The line a player row is saved as.
 QString rowLine(const ProgramRow& row);
 QStringList playerLines(const QList<ProgramRow>& rows);

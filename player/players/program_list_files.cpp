@@ -146,52 +146,60 @@ void ProgramListFiles::loadCarts(const QStringList& lines)
 
 void ProgramListFiles::Save_program(const QString& file, int target)
 {
-    trapErrors(services_.errorLog, kSaveRoutine, [&] {
-        QStringList lines;
-        const auto cartLines = [&] {
-            if (!carts_)
-                throw RoutineError(QStringLiteral("The carts are not ready"), RoutineError::InternalError);
-            QStringList captions, entries;
-            for (int cart = 0; cart < program_list_file::kCartCount; ++cart) {
-                captions.append(carts_->cartCaption(cart));
-                entries.append(carts_->cartEntryText(cart));
-            }
-            return program_list_file::cartLines(captions, entries);
-        };
-        const auto players = [&]() -> ProgramListPlayers& {
-            if (!players_)
-                throw RoutineError(QStringLiteral("The players are not ready"), RoutineError::InternalError);
-            return *players_;
-        };
-        switch (target) {
-        case SavePlayer1:
-        case SavePlayer2: lines = program_list_file::playerLines(players().playerRows(target)); break;
-        case SaveCarts: lines = cartLines(); break;
-        case SaveRecoveryPlayer1:
-        case SaveRecoveryPlayer2: {
-            const int player = target - SaveRecoveryPlayer1;
-            lines = program_list_file::recoveryLines(player, autoRecover_,
-                                                     autoRecover_ && players().topTrackPlaying(player),
-                                                     autoRecover_ ? players().playerRows(player) : QList<ProgramRow>{});
-            break;
+    trapErrors(services_.errorLog, kSaveRoutine, [&] { writeProgramLines(file, programLines(target)); });
+}
+
+void ProgramListFiles::saveProgramLines(const QString& file, const QStringList& lines)
+{
+    trapErrors(services_.errorLog, kSaveRoutine, [&] { writeProgramLines(file, lines); });
+}
+
+QStringList ProgramListFiles::programLines(int target) const
+{
+    const auto cartLines = [&] {
+        if (!carts_)
+            throw RoutineError(QStringLiteral("The carts are not ready"), RoutineError::InternalError);
+        QStringList captions, entries;
+        for (int cart = 0; cart < program_list_file::kCartCount; ++cart) {
+            captions.append(carts_->cartCaption(cart));
+            entries.append(carts_->cartEntryText(cart));
         }
-        case SaveRecoveryCarts:
-            lines = QStringList{program_list_file::autoRecoverLine(autoRecover_)} + cartLines();
-            break;
-        default:
-            throw RoutineError(QStringLiteral("Invalid procedure call (save target %1)").arg(target),
-                               RoutineError::InvalidProcedureCall);
-        }
-        bool lossless = true;
-        const QByteArray bytes = encodeTextLines(lines, &lossless);
-        if (!lossless)
-            throw RoutineError(QStringLiteral("%1: a row cannot be written in Windows-1252").arg(file),
-                               RoutineError::BadFileName);
-        const QString path = storedPathToNative(file.trimmed());
-        QString error;
-        if (!replaceFileAtomically(path, bytes, &error))
-            throw fileWriteError(path, error);
-    });
+        return program_list_file::cartLines(captions, entries);
+    };
+    const auto players = [&]() -> const ProgramListPlayers& {
+        if (!players_)
+            throw RoutineError(QStringLiteral("The players are not ready"), RoutineError::InternalError);
+        return *players_;
+    };
+    switch (target) {
+    case SavePlayer1:
+    case SavePlayer2: return program_list_file::playerLines(players().playerRows(target));
+    case SaveCarts: return cartLines();
+    case SaveRecoveryPlayer1:
+    case SaveRecoveryPlayer2: {
+        const int player = target - SaveRecoveryPlayer1;
+        return program_list_file::recoveryLines(player, autoRecover_,
+                                                autoRecover_ && players().topTrackPlaying(player),
+                                                autoRecover_ ? players().playerRows(player) : QList<ProgramRow>{});
+    }
+    case SaveRecoveryCarts: return QStringList{program_list_file::autoRecoverLine(autoRecover_)} + cartLines();
+    default:
+        throw RoutineError(QStringLiteral("Invalid procedure call (save target %1)").arg(target),
+                           RoutineError::InvalidProcedureCall);
+    }
+}
+
+void ProgramListFiles::writeProgramLines(const QString& file, const QStringList& lines)
+{
+    bool lossless = true;
+    const QByteArray bytes = encodeTextLines(lines, &lossless);
+    if (!lossless)
+        throw RoutineError(QStringLiteral("%1: a row cannot be written in Windows-1252").arg(file),
+                           RoutineError::BadFileName);
+    const QString path = storedPathToNative(file.trimmed());
+    QString error;
+    if (!replaceFileAtomically(path, bytes, &error))
+        throw fileWriteError(path, error);
 }
 
 void ProgramListFiles::program_from_File_list(int player, const QString& directory, const QStringList& selectedFiles,

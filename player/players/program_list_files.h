@@ -75,6 +75,11 @@ public:
     void load_program(const QString& file, int target, int position = -1);
     // Writes `file` from scratch (see SaveTarget).
     void Save_program(const QString& file, int target);
+    // The lines Save_program writes for `target` (a SaveTarget). Throws RoutineError
+    // while the players or the carts are not there.
+    QStringList programLines(int target) const;
+    // Save_program for lines already made by programLines.
+    void saveProgramLines(const QString& file, const QStringList& lines);
 
     // "Program" and "Program Two" of the "Files" tab: each selected file of `directory`,
     // in list order, into player 0 or 1 at `position` (-1 appends).
@@ -93,6 +98,7 @@ private:
     void loadPlayer(const QStringList& lines, int player, int position);
     void loadCarts(const QStringList& lines);
     void reportNotFound(const QString& line);
+    void writeProgramLines(const QString& file, const QStringList& lines);
 
     Services services_;
     ProgramListPlayers* players_ = nullptr;

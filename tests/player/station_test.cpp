@@ -1,3 +1,5 @@
+#include "catalogue/catalogue_files.h"
+#include "player/automation/auto_pilot.h"
 #include "player/core/station.h"
 
 #include "common/text_file.h"
@@ -37,6 +39,8 @@ protected:
 
     QString errorLogText() const { return decodeWindows1252(dir.read(QStringLiteral("Errors Encountered.txt"))); }
     QStringList stationFiles() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    // The event loop until the first catalogue load has ended and the start-up is through.
+    bool waitForStartUp() { return waitUntil([&] { return station.startupGate().isOpen(); }); }
 };
 
 TEST_F(StationTest, StartUpInAnEmptyStation)
@@ -91,15 +95,29 @@ TEST_F(StationTest, StartUpInAnEmptyStation)
         const char* name;
         QTimer& timer;
         int interval;
+        bool beforeTheCatalogue;
     };
-    for (const TimerCase& t : {TimerCase{"update_time_timer_1", station.update_time_timer_1(), 100},
-                               TimerCase{"reload_catalog_timer", station.reload_catalog_timer(), 30000},
-                               TimerCase{"Log_timer", station.Log_timer(), 1000}}) {
+    const TimerCase timers[] = {{"update_time_timer_1", station.update_time_timer_1(), 100, false},
+                                {"reload_catalog_timer", station.reload_catalog_timer(), 30000, false},
+                                {"Macro_run_timer", station.Macro_run_timer(), 100, false},
+                                {"Log_timer", station.Log_timer(), 1000, true}};
+    // Until the first catalogue and the recovery files are in, only the clock's timer runs.
+    for (const TimerCase& t : timers)
+        EXPECT_EQ(t.timer.isActive(), t.beforeTheCatalogue) << t.name;
+    EXPECT_FALSE(station.startupGate().isOpen());
+
+    ASSERT_TRUE(waitForStartUp());
+    for (const TimerCase& t : timers) {
         EXPECT_TRUE(t.timer.isActive()) << t.name;
         EXPECT_EQ(t.timer.interval(), t.interval) << t.name;
     }
     EXPECT_FALSE(station.end_program_timer().isActive());
     EXPECT_EQ(station.end_program_timer().interval(), 100);
+    EXPECT_FALSE(window.splashVisible());
+    // The missing recovery files are not made up from empty players.
+    EXPECT_TRUE(dir.exists(AutoPilot::kFileName));
+    for (const char* name : {"player1.prg", "player2.prg", "carts.prg", "player_positions.dat"})
+        EXPECT_FALSE(dir.exists(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(StationTest, EndOfStartUpTimersWaitForStartUp)
@@ -120,8 +138,9 @@ TEST_F(StationTest, SettingsThatCannotBeReadAreLoggedUnderFormLoadAndStartUpGoes
     EXPECT_EQ(station.colourNames().size(), 24);
     EXPECT_EQ(station.playedOutputFileName(), "Logged_output.log");
     EXPECT_EQ(station.window().autoTimeTabs().size(), 7);
-    EXPECT_TRUE(station.update_time_timer_1().isActive());
     EXPECT_EQ(station.settings().values().Song_fade_time, "5");
+    ASSERT_TRUE(waitForStartUp());
+    EXPECT_TRUE(station.update_time_timer_1().isActive());
 }
 
 TEST_F(StationTest, BinaryGarbageInTheSettingsFileIsSurvived)
@@ -133,6 +152,7 @@ TEST_F(StationTest, BinaryGarbageInTheSettingsFileIsSurvived)
     dir.write("player.ini", garbage);
     station.Form_Load();
     EXPECT_EQ(station.maximumEntries(), 200000);
+    ASSERT_TRUE(waitForStartUp());
     EXPECT_TRUE(station.update_time_timer_1().isActive());
     EXPECT_EQ(dir.read("player.ini"), garbage);  // reading never rewrites an existing file
 }
@@ -168,6 +188,8 @@ TEST_F(StationTest, AddingAnErrorSelectsTheErrorsTab)
 TEST_F(StationTest, CloseAnsweredNoLeavesEverythingRunning)
 {
     station.Form_Load();
+    ASSERT_TRUE(waitForStartUp());
+    const QStringList filesBefore = stationFiles();
     const QByteArray settingsBefore = dir.read("player.ini");
     const PlayerSettingsValues valuesBefore = station.settings().values();
     ScriptedCloseQuestion question(CloseQuestion::Answer::No);
@@ -186,7 +208,7 @@ TEST_F(StationTest, CloseAnsweredNoLeavesEverythingRunning)
     EXPECT_TRUE(station.reload_catalog_timer().isActive());
     EXPECT_EQ(station.settings().values(), valuesBefore);
     EXPECT_EQ(dir.read("player.ini"), settingsBefore);
-    EXPECT_EQ(stationFiles(), QStringList{"player.ini"});
+    EXPECT_EQ(stationFiles(), filesBefore);
 }
 
 TEST_F(StationTest, AnyAnswerButNoEndsWithoutWritingAFile)

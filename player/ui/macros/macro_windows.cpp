@@ -62,9 +62,12 @@ MacroWindows::MacroWindows(Station& station, Window window)
                                  const QString path = QFileDialog::getOpenFileName(
                                      window_.mainWindow, QStringLiteral("Browse"), QString(),
                                      QStringLiteral("VB Script Files (*.vbs);;All Files (*)"));
-                                 if (!path.isEmpty())
+                                 if (path.isEmpty())
+                                     return;
+                                 station_.startupGate().whenOpen([this, path] {
                                      trapErrors(station_.errorLog(), QStringLiteral("Sub Run_VBScript_Click()"),
                                                 [&] { station_.scriptHost().run_file(path); });
+                                 });
                              }},
                             window_.macroFrame);
     window_.macroFrame->layout()->addWidget(frame_);

@@ -424,9 +424,12 @@ QWidget* FunctForm::buildMiscellaniousPage()
     autoRecover_ = new QCheckBox(QStringLiteral("Auto Recover"), page);
     autoRecover_->setObjectName(QStringLiteral("Auto Recover"));
     autoRecover_->setChecked(lists->Auto_recover());
-    connect(autoRecover_, &QCheckBox::clicked, this, [lists](bool on) {
-        lists->setAuto_recover(on);
-        lists->Auto_recover_Click();
+    // The click saves both players' recovery files, so it waits until they are read.
+    connect(autoRecover_, &QCheckBox::clicked, this, [this, lists](bool on) {
+        station_.startupGate().whenOpen([lists, on] {
+            lists->setAuto_recover(on);
+            lists->Auto_recover_Click();
+        });
     });
     connect(lists, &ProgramListFiles::autoRecoverChanged, autoRecover_, [this](bool on) {
         const QSignalBlocker blocker(autoRecover_);

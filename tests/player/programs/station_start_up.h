@@ -11,16 +11,22 @@
 namespace zarvo {
 
 // Form_Load, then the event loop until the first catalogue load has ended. The test
-// gives the players their ticks itself: on a busy machine the load outlasts the real
-// 100 ms timer, whose tick would otherwise run a recovered script row or an auto row
-// before the test has looked at it.
+// gives the players their ticks itself: the real 100 ms timer, started as the load
+// ends, is stopped at once, or its tick could run a recovered script row or an auto
+// row before the test has looked at it.
 inline bool startUp(Station& station)
 {
     bool finished = false;
-    QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] { finished = true; });
+    // Connected after the station's own start-up step, so it runs right after it.
+    const QMetaObject::Connection connection =
+        QObject::connect(&station.catalogue(), &CatalogueService::loadFinished, [&] {
+            station.update_time_timer_1().stop();
+            finished = true;
+        });
     station.Form_Load();
-    station.update_time_timer_1().stop();
-    return waitUntil([&] { return finished; });
+    const bool done = waitUntil([&] { return finished; });
+    QObject::disconnect(connection);
+    return done;
 }
 
 // The relative paths of a player's rows, top to bottom.
