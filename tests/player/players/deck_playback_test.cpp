@@ -362,6 +362,11 @@ TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTra
     ASSERT_EQ(errors.entries(),
               QStringList({QStringLiteral("Err Load music\\Huge.wav"), QStringLiteral("Err Load music\\Wide.wav"),
                            QStringLiteral("Err Load music\\Coded.wav")}));
+    // Each is named once in the error log too.
+    const QByteArray log = station.read(QStringLiteral("Errors Encountered.txt"));
+    for (const char* name : {"Huge.wav", "Wide.wav", "Coded.wav"})
+        EXPECT_EQ(log.count(("Function Que_Tracks() Can't load " + station.file(QStringLiteral("music/")) + name).toUtf8()), 1)
+            << log.constData();
     ASSERT_EQ(players->listLength(0), 1);
     players->update_player_display_time(0);
     players->Play_button_Click(0);
