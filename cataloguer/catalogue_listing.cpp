@@ -1,5 +1,7 @@
 #include "catalogue_listing.h"
 
+#include "common/byte_lines.h"
+
 namespace zarvo::cataloguer {
 namespace {
 
@@ -76,17 +78,8 @@ CatalogueListing::CatalogueListing(const QDateTime& created) : out_(catalogueLis
 
 void CatalogueListing::addLines(QByteArrayView text)
 {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView line = text.sliced(start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArrayView line : splitByteLines(text))
         addLine(line);
-    }
 }
 
 void CatalogueListing::addLine(QByteArrayView line)

@@ -1,5 +1,7 @@
 #include "aurivo/cd/cue_sheet.h"
 
+#include "common/byte_lines.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -100,15 +102,7 @@ std::optional<CueSheet> CueSheet::parse(QByteArrayView bytes)
     bool pregap = false, postgap = false, flags = false, isrc = false;
     int lastSectorInFile = 0;
 
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line = bytes.sliced(start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArrayView line : zarvo::splitByteLines(bytes)) {
         if (line.size() > MaxLineBytes || line.contains('\r'))
             return std::nullopt;
         const std::optional<std::vector<QByteArrayView>> split = splitWords(line);

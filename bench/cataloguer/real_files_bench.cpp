@@ -12,6 +12,7 @@
 
 #include "common/clock.h"
 #include "common/error_log.h"
+#include "common/windows1252.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -196,14 +197,15 @@ int main(int argc, char** argv)
 
     QFile catalogueFile(music + QStringLiteral("catalog.zarvo"));
     QFile logFile(log.filePath());
-    const QByteArray catalogue = catalogueFile.open(QIODevice::ReadOnly) ? catalogueFile.readAll() : QByteArray();
-    const QString errors = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
+    // Both are Windows-1252 text, as every station file.
+    const QString catalogue = catalogueFile.open(QIODevice::ReadOnly) ? decodeWindows1252(catalogueFile.readAll()) : QString();
+    const QString errors = logFile.open(QIODevice::ReadOnly) ? decodeWindows1252(logFile.readAll()) : QString();
 
     int refused = 0, skipped = 0, offMeasured = 0, offPlayed = 0, compared = 0;
     for (auto it = original.constBegin(); it != original.constEnd(); ++it) {
         const QString& link = it.key();
         const QString name = QFileInfo(link).fileName();
-        const bool catalogued = catalogue.contains("\r\nFNAME=" + name.toUtf8() + "\r\n");
+        const bool catalogued = catalogue.contains(QStringLiteral("\r\nFNAME=") + name + QStringLiteral("\r\n"));
         const bool named = errors.contains(link);
         const std::optional<double> reference = ffmpegSeconds(link);
         const std::optional<double> measured = probe.measured.value(link);

@@ -15,6 +15,14 @@ namespace {
 const QString kProgramTrackRoutine = QStringLiteral("Sub Program_Track()");
 const QString kQueTracksRoutine = QStringLiteral("Function Que_Tracks()");
 
+// A file that is there but will not load is named in the log, not only on the screen:
+// the list line goes with the next "Clear".
+void logUndecodable(const ErrorLog& log, const QString& routine, const QString& path)
+{
+    log.Error_handle_all_modules(routine, QStringLiteral("Can't load ") + path + QStringLiteral(": no decoder plays it"),
+                                 RoutineError::BadFileFormat);
+}
+
 } // namespace
 
 PlayerListEditing::PlayerListEditing(PlayersContext& context, PlayerSelection& selection, PlayerTransport& transport)
@@ -60,14 +68,19 @@ void PlayerListEditing::programEntry(int player, int position, int entryNumber)
     }
 
     PlayerTrack track = trackFromEntry(*entry);
-    if (track.isSpecial() || (!context_.offline() && !context_.fileExists(track)))
+    bool measuredNothing = false;
+    if (track.isSpecial() || (!context_.offline() && !context_.fileExists(track))) {
         track.duration = 0;
-    else if (track.duration <= 0 && !context_.offline())
+    } else if (track.duration <= 0 && !context_.offline()) {
         track.duration = measureLength(track.filePath());
+        measuredNothing = track.duration <= 0;
+    }
     track.remaining = track.duration;
 
     if (track.duration <= 0 && !track.isSpecial()) {
         context_.reportError(kProgramTrackRoutine, QStringLiteral("Err Load ") + track.relative_path);
+        if (measuredNothing)
+            logUndecodable(context_.errorLog, kProgramTrackRoutine, track.filePath());
         return;
     }
     track.status = TrackStatus::Loaded;
@@ -250,13 +263,8 @@ QString PlayerListEditing::Que_Tracks(int player)
                 else
                     text = position == 0 ? QStringLiteral("Err Load ") : QStringLiteral("Err. Load ");
                 context_.reportError(kQueTracksRoutine, text + track.relative_path);
-                // A file that is there but will not load is named in the log, not only on
-                // the screen: the list line goes with the next "Clear".
                 if (exists && allowed)
-                    context_.errorLog.Error_handle_all_modules(
-                        QStringLiteral("Function Que_Tracks()"),
-                        QStringLiteral("Can't load ") + path + QStringLiteral(": no decoder plays it"),
-                        RoutineError::BadFileFormat);
+                    logUndecodable(context_.errorLog, kQueTracksRoutine, path);
                 // The track below moves up and is tried on the next cue.
                 failedPosition = position;
                 break;

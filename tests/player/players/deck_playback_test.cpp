@@ -315,6 +315,46 @@ TEST_F(DeckPlaybackTest, AnMp3LoadsByItsHeaderAndTakesItsCountedLengthOnceTheDec
     EXPECT_TRUE(runTicks([&] { return players->listLength(0) == 0; }, 5000));
 }
 
+TEST_F(DeckPlaybackTest, AChainedOggFileLastsAsLongAsItsPartsAndItsLastPartIsHeard)
+{
+    // 20 s of 44.1 kHz stereo at 440 Hz, then 15 s of 22.05 kHz mono at 1000 Hz: the
+    // deck's length is both parts' own, and the end of the second part is played.
+    const QString path = station.file(QStringLiteral("music/chained.ogg"));
+    ASSERT_TRUE(QDir().mkpath(station.file(QStringLiteral("music"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AURIVO_FIXTURE_DIR "/chained.ogg"), path));
+    start();
+    decks->media_player_filename(zarvo::kProbeDeck, path);
+    EXPECT_NEAR(decks->media_player_duration(zarvo::kProbeDeck), 35.0, 0.01);
+    decks->media_player_filename(zarvo::kProbeDeck, QString());
+
+    const int entry = addEntry(QStringLiteral("chained"), 0, 0);
+    entries.back().relative_path = QStringLiteral("music\\chained.ogg");
+    program(entry);
+    ASSERT_TRUE(players->tracks().inUse(players->slotAt(0, 0)));
+    const zarvo::PlayerTrack& track = players->tracks()[players->slotAt(0, 0)];
+    EXPECT_NEAR(engine->length(track.deck), 35.0, 0.01);
+    engine->setPosition(track.deck, 34.0);
+    players->Play_button_Click(0);
+    EXPECT_TRUE(runTicks([&] { return players->listLength(0) == 0; }, 8000));
+
+    int rate = 0;
+    const std::vector<float> heard = finish(&rate);
+    ASSERT_GT(rate, 0);
+    const long first = firstNonZero(heard, 0);
+    ASSERT_GE(first, 0) << "the last second is heard";
+    int crossings = 0;
+    long last = first;
+    for (size_t i = size_t(first) + 1; i < heard.size(); ++i) {
+        if (heard[i - 1] < 0 && heard[i] >= 0)
+            ++crossings;
+        if (heard[i] != 0.0f)
+            last = long(i);
+    }
+    const double seconds = double(last - first) / rate;
+    EXPECT_NEAR(seconds, 1.0, 0.15);
+    EXPECT_NEAR(crossings / seconds, 1000, 30) << "the second part's tone";
+}
+
 TEST_F(DeckPlaybackTest, APlayingDeckReportsItsEndOnce)
 {
     // A cart deck: nothing here stops it at its end, so it stays where it ended. (The
@@ -365,6 +405,11 @@ TEST_F(DeckPlaybackTest, AFileWhoseHeaderNoDeviceCouldPlayIsRefusedAndTheNextTra
     ASSERT_EQ(errors.entries(),
               QStringList({QStringLiteral("Err Load music\\Huge.wav"), QStringLiteral("Err Load music\\Wide.wav"),
                            QStringLiteral("Err Load music\\Coded.wav")}));
+    // Each is named once in the error log too.
+    const QByteArray log = station.read(QStringLiteral("Errors Encountered.txt"));
+    for (const char* name : {"Huge.wav", "Wide.wav", "Coded.wav"})
+        EXPECT_EQ(log.count(("Function Que_Tracks() Can't load " + station.file(QStringLiteral("music/")) + name).toUtf8()), 1)
+            << log.constData();
     ASSERT_EQ(players->listLength(0), 1);
     players->update_player_display_time(0);
     players->Play_button_Click(0);

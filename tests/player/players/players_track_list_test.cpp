@@ -68,7 +68,7 @@ TEST_F(TrackListTest, AnEntryWithoutALengthTakesTheDecksAndIsRefusedOnlyWhenTheD
     // The file is there but no decoder plays it: the error log names it, once.
     const QByteArray log = station.read(QStringLiteral("Errors Encountered.txt"));
     EXPECT_EQ(log.count("\r\n"), 1) << log.constData();
-    EXPECT_TRUE(log.contains(("Function Que_Tracks() Can't load " + station.file(QStringLiteral("music/X.wav"))).toUtf8()))
+    EXPECT_TRUE(log.contains(("Sub Program_Track() Can't load " + station.file(QStringLiteral("music/X.wav"))).toUtf8()))
         << log.constData();
 }
 
