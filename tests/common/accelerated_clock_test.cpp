@@ -1,35 +1,12 @@
 #include "common/accelerated_clock.h"
 #include "common/station_timer.h"
+#include "driven_clock.h"
 #include "scoped_time_zone.h"
 
 #include <gtest/gtest.h>
 
 using namespace zarvo;
 using namespace std::chrono_literals;
-
-namespace {
-
-QDateTime local(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString text(const QDateTime& moment)
-{
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// Real time as the test says it has passed.
-struct DrivenCounter
-{
-    std::chrono::nanoseconds elapsed{0};
-    AcceleratedClock::Elapsed source()
-    {
-        return [this] { return elapsed; };
-    }
-};
-
-} // namespace
 
 TEST(AcceleratedClock, RunsRateTimesFasterThanTheRealTimeSinceItsStart)
 {
@@ -47,16 +24,16 @@ TEST(AcceleratedClock, RunsRateTimesFasterThanTheRealTimeSinceItsStart)
     };
     for (const auto& c : cases) {
         DrivenCounter counter;
-        const AcceleratedClock clock(local("2026-06-01 09:00:00"), c.rate, counter.source());
+        const AcceleratedClock clock(localMoment("2026-06-01 09:00:00"), c.rate, counter.source());
         counter.elapsed = c.real;
-        EXPECT_EQ(text(clock.now()), c.station) << c.rate << " " << c.real.count();
+        EXPECT_EQ(momentText(clock.now()), c.station) << c.rate << " " << c.real.count();
         EXPECT_EQ(clock.rate(), c.rate);
     }
 }
 
 TEST(AcceleratedClock, WithoutADrivenCounterItRunsOnTheSteadyClock)
 {
-    const QDateTime start = local("2026-06-01 09:00:00");
+    const QDateTime start = localMoment("2026-06-01 09:00:00");
     const AcceleratedClock clock(start, 240);
     const QDateTime first = clock.now();
     EXPECT_GE(first, start);
@@ -86,9 +63,9 @@ TEST(AcceleratedClock, DaysWhoseClocksChangeLastTwentyThreeAndTwentyFiveHours)
     };
     for (const auto& c : cases) {
         DrivenCounter counter;
-        const AcceleratedClock clock(local(c.start), 60, counter.source());
+        const AcceleratedClock clock(localMoment(c.start), 60, counter.source());
         counter.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(c.stationElapsed) / 60;
-        EXPECT_EQ(text(clock.now()), c.station) << c.start << " + " << c.stationElapsed.count() << " s";
+        EXPECT_EQ(momentText(clock.now()), c.station) << c.start << " + " << c.stationElapsed.count() << " s";
     }
 }
 
@@ -106,7 +83,7 @@ TEST(StationTimer, IntervalsShrinkWithTheRateButNeverBelowAMillisecond)
         EXPECT_EQ(stationTimerInterval(c.stationMs, c.rate), c.realMs) << c.stationMs << " at " << c.rate;
 
     DrivenCounter counter;
-    const AcceleratedClock fast(local("2026-06-01 09:00:00"), 60, counter.source());
+    const AcceleratedClock fast(localMoment("2026-06-01 09:00:00"), 60, counter.source());
     const SystemClock real;
     QTimer timer;
     setStationInterval(timer, 1000, fast);

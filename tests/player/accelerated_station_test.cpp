@@ -2,12 +2,14 @@
 #include "player/automation/log_file_name.h"
 #include "player/automation/schedule_log.h"
 #include "player/core/station.h"
+#include "player/macros/macro_interpreter.h"
 #include "player/macros/macro_runner.h"
 #include "player/macros/remote_ports.h"
 #include "player/players/players.h"
 #include "player/services/level_monitor.h"
 #include "player/services/mixer_window_state.h"
 #include "player/services/time_check.h"
+#include "driven_clock.h"
 #include "scoped_time_zone.h"
 #include "temp_station.h"
 
@@ -20,33 +22,22 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QDateTime local(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString text(const QDateTime& moment)
-{
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
 // A station on a clock `rate` times faster than real time, whose real time the test
-// moves (or, given no start, the steady clock's).
+// moves (or, not driven by the test, the steady clock's).
 struct AcceleratedStation
 {
     AcceleratedStation(const QDateTime& start, double rate, bool drivenByTest = true)
-        : clock(start, rate, drivenByTest ? AcceleratedClock::Elapsed([this] { return real; }) : AcceleratedClock::Elapsed()),
-          station(dir.path(), clock)
+        : clock(start, rate, drivenByTest ? real.source() : AcceleratedClock::Elapsed()), station(dir.path(), clock)
     {
         station.datePickers().setAll(station.stationTime().date());
     }
     void passStation(std::chrono::milliseconds stationTime)
     {
-        real += std::chrono::duration_cast<std::chrono::nanoseconds>(stationTime) / qint64(clock.rate());
+        real.elapsed += std::chrono::duration_cast<std::chrono::nanoseconds>(stationTime) / qint64(clock.rate());
     }
 
     TempStation dir;
-    std::chrono::nanoseconds real{0};
+    DrivenCounter real;
     AcceleratedClock clock;
     Station station;
 };
@@ -55,7 +46,7 @@ struct AcceleratedStation
 
 TEST(AcceleratedStation, EveryTimerOfTheStationRunsOnStationTime)
 {
-    AcceleratedStation a(local("2026-06-01 09:00:00"), 60);
+    AcceleratedStation a(localMoment("2026-06-01 09:00:00"), 60);
     Station& s = a.station;
     const struct {
         const char* timer;
@@ -81,7 +72,7 @@ TEST(AcceleratedStation, AMinutesWaitEndsAfterAMinuteOfStationTimeThatIsASecondO
 {
     // Over the spring change: the minute from 00:59:30 ends at 02:00:30.
     const ScopedTimeZone london("Europe/London");
-    AcceleratedStation a(local("2026-03-29 00:59:30"), 60);
+    AcceleratedStation a(localMoment("2026-03-29 00:59:30"), 60);
     a.dir.write("minute.mac", "*Wait Number of seconds*60*\r\n*Save Program*Player 1*Filename*after.prg*\r\n");
     a.station.macros().Run_Macro_command(QStringLiteral("*Run Macro*Filename*minute.mac*"));
     // The runner ticks as often as its timer does at this rate.
@@ -89,18 +80,18 @@ TEST(AcceleratedStation, AMinutesWaitEndsAfterAMinuteOfStationTimeThatIsASecondO
     QDateTime savedAt;
     std::chrono::nanoseconds savedAfter{};
     for (int tick = 0; tick < 5000 && !savedAt.isValid(); ++tick) {
-        a.real += tickReal;
+        a.real.elapsed += tickReal;
         a.station.Macro_run_timer_Timer();
         if (a.dir.exists("after.prg")) {
             savedAt = a.station.stationTime();
-            savedAfter = a.real;
+            savedAfter = a.real.elapsed;
         }
     }
     ASSERT_TRUE(savedAt.isValid());
     // The save runs on the tick after the one that ends the wait.
-    const QDateTime end = local("2026-03-29 02:00:30");
-    EXPECT_GE(savedAt, end) << text(savedAt).toStdString();
-    EXPECT_LE(savedAt, end.addMSecs(2 * tickReal.count() * 60)) << text(savedAt).toStdString();
+    const QDateTime end = localMoment("2026-03-29 02:00:30");
+    EXPECT_GE(savedAt, end) << momentText(savedAt).toStdString();
+    EXPECT_LE(savedAt, end.addMSecs(2 * tickReal.count() * 60)) << momentText(savedAt).toStdString();
     EXPECT_GE(savedAfter, 1s);
     EXPECT_LE(savedAfter, 1s + 2 * tickReal);
 }
@@ -128,7 +119,7 @@ TEST(AcceleratedStation, WithItsOwnTimersTheWaitAndTheLineAfterItKeepStationTime
     a.station.Macro_run_timer().stop();
     ASSERT_TRUE(savedAt.isValid()) << "the macro never went past its wait";
     // The wait's absolute form keeps whole seconds: it ends within the second before.
-    EXPECT_GE(queuedAt.msecsTo(savedAt), 59000) << text(savedAt).toStdString();
+    EXPECT_GE(queuedAt.msecsTo(savedAt), 59000) << momentText(savedAt).toStdString();
 }
 
 TEST(AcceleratedStation, TheDaysLogAndReportsFollowTheStationDateOverTheShortAndTheLongDay)
@@ -145,7 +136,7 @@ TEST(AcceleratedStation, TheDaysLogAndReportsFollowTheStationDateOverTheShortAnd
     };
     for (const auto& d : days) {
         SCOPED_TRACE(d.dayStart);
-        AcceleratedStation a(local(d.dayStart), 60);
+        AcceleratedStation a(localMoment(d.dayStart), 60);
         Station& s = a.station;
         s.settings().edit([&](PlayerSettingsValues& v) { v.Played_file_dir = a.dir.path(); });
         const PlayerSettingsValues& v = s.settings().values();
@@ -156,7 +147,7 @@ TEST(AcceleratedStation, TheDaysLogAndReportsFollowTheStationDateOverTheShortAnd
 
         // Ten seconds before the day's end, however long the day was.
         a.passStation(std::chrono::duration_cast<std::chrono::milliseconds>(d.length) - 10s);
-        EXPECT_EQ(text(s.stationTime()), d.day.toString(Qt::ISODate) + " 23:59:50.000");
+        EXPECT_EQ(momentText(s.stationTime()), d.day.toString(Qt::ISODate) + " 23:59:50");
         s.Log_timer_Timer();
         EXPECT_EQ(s.scheduleLog().log_file_loaded(), todaysLog);
         s.playedMaterial().write_to_played_file(QStringLiteral("Rock\\late.mp3"), QString(), false, 10);

@@ -1,6 +1,7 @@
 #include "common/folded_error_log.h"
 #include "common/windows1252.h"
 #include "player/core/station.h"
+#include "player/macros/macro_interpreter.h"
 #include "player/models/error_list_model.h"
 #include "temp_station.h"
 
