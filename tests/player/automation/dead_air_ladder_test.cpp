@@ -139,6 +139,10 @@ TEST_F(DeadAirLadderTest, SilenceTheOperatorChoseIsNotDeadAir)
         EXPECT_FALSE(guard.inEpisode());
         seconds(1);
         EXPECT_TRUE(guard.inEpisode());
+        program(0, song);
+        players.Play_button_Click(0);
+        seconds(1);
+        EXPECT_FALSE(guard.inEpisode());
         startAfresh();
     }
 }

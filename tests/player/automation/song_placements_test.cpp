@@ -40,38 +40,38 @@ TEST_F(SongPlacementsTest, NoFillDrawsASongPlacedWithinItsReplayInterval)
 {
     const QString T2 = QStringLiteral("Three\\T2.wav");
     // Each fill asks for 200 s of Three from 09:00: two of its three songs.
-    const std::function<void(SongPlacementsTest&)> autoFillToTime = [](SongPlacementsTest& t) {
-        t.autoProgram.Auto_event_fill_to_time(QDate(2024, 3, 5), QTime(9, 3, 20), QStringLiteral("Three"), -1, 0,
-                                              t.moment(9, 0), -1);
+    const std::function<void()> autoFillToTime = [this] {
+        autoProgram.Auto_event_fill_to_time(QDate(2024, 3, 5), QTime(9, 3, 20), QStringLiteral("Three"), -1, 0,
+                                              moment(9, 0), -1);
     };
-    const std::function<void(SongPlacementsTest&)> defaultMusic = [](SongPlacementsTest& t) {
-        t.autoProgram.fillPlayerFromDefault(0, QStringLiteral("Three"), 200, -1);
+    const std::function<void()> defaultMusic = [this] {
+        autoProgram.fillPlayerFromDefault(0, QStringLiteral("Three"), 200, -1);
     };
-    const std::function<void(SongPlacementsTest&)> planBracket = [](SongPlacementsTest& t) {
-        t.addFill(QStringLiteral("Three"), QStringLiteral("0"), QStringLiteral("0"), t.moment(9, 0));
-        t.addSong(QStringLiteral("Items\\A.wav"), QStringLiteral("0"), QStringLiteral("0"), t.moment(9, 3, 20));
-        t.run();
+    const std::function<void()> planBracket = [this] {
+        addFill(QStringLiteral("Three"), QStringLiteral("0"), QStringLiteral("0"), moment(9, 0));
+        addSong(QStringLiteral("Items\\A.wav"), QStringLiteral("0"), QStringLiteral("0"), moment(9, 3, 20));
+        run();
     };
     struct Case
     {
         const char* name;
-        std::function<void(SongPlacementsTest&)> place;
-        std::function<void(SongPlacementsTest&)> fill;
+        std::function<void()> place;
+        std::function<void()> fill;
     };
-    const auto inLog = [](SongPlacementsTest& t) { t.logEvents = {LogEvent{"09:50:00", "T2", "Song", "", "100"}}; };
-    const auto inPlayer2 = [T2](SongPlacementsTest& t) { t.programLines(1, -1, {T2}); };
+    const auto inLog = [this] { logEvents = {LogEvent{"09:50:00", "T2", "Song", "", "100"}}; };
+    const auto inPlayer2 = [this, T2] { programLines(1, -1, {T2}); };
     const std::vector<Case> cases = {
         {"the log, 50 minutes later; Auto Fill To Time", inLog, autoFillToTime},
         {"the log, 50 minutes later; the default music", inLog, defaultMusic},
         {"the log, 50 minutes later; a plan's bracket", inLog, planBracket},
         {"Player 2's list; the default music", inPlayer2, defaultMusic},
         {"Player 2's list; a plan's bracket", inPlayer2, planBracket},
-        {"the plan, after the bracket; a plan's bracket", [](SongPlacementsTest&) {},
-         [T2](SongPlacementsTest& t) {
-             t.addFill(QStringLiteral("Three"), QStringLiteral("0"), QStringLiteral("0"), t.moment(9, 0));
-             t.addSong(QStringLiteral("Items\\A.wav"), QStringLiteral("0"), QStringLiteral("0"), t.moment(9, 3, 20));
-             t.addSong(T2, AutoProgramRow::kNoDeviation, AutoProgramRow::kNoDeviation, 0);
-             EXPECT_EQ(t.run().last(), T2);
+        {"the plan, after the bracket; a plan's bracket", [] {},
+         [this, T2] {
+             addFill(QStringLiteral("Three"), QStringLiteral("0"), QStringLiteral("0"), moment(9, 0));
+             addSong(QStringLiteral("Items\\A.wav"), QStringLiteral("0"), QStringLiteral("0"), moment(9, 3, 20));
+             addSong(T2, AutoProgramRow::kNoDeviation, AutoProgramRow::kNoDeviation, 0);
+             EXPECT_EQ(run().last(), T2);
          }},
     };
     for (const Case& c : cases) {
@@ -85,8 +85,8 @@ TEST_F(SongPlacementsTest, NoFillDrawsASongPlacedWithinItsReplayInterval)
             logEvents.clear();
             loads.clear();
             autoProgram.random().seed(seed);
-            c.place(*this);
-            c.fill(*this);
+            c.place();
+            c.fill();
             EXPECT_EQ(drawnFromThree(), QSet<QString>({"Three\\T1.wav", "Three\\T3.wav"}));
         }
     }

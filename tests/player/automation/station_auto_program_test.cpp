@@ -7,6 +7,7 @@
 #include "player/automation/auto_program.h"
 #include "player/core/station.h"
 #include "player/macros/macro_interpreter.h"
+#include "player/macros/script_host.h"
 #include "player/players/players.h"
 
 #include <gtest/gtest.h>
