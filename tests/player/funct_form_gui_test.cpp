@@ -160,8 +160,15 @@ TEST_F(FunctFormTest, AutoRecoverClearPlayedListAndASaveThatFails)
     QCheckBox* autoRecover = dialog()->checkBox("Auto Recover");
     ASSERT_NE(autoRecover, nullptr);
     EXPECT_FALSE(autoRecover->isChecked());
+    // Clicked while the start-up is still waiting for the catalogue, the box waits too:
+    // it would write the recovery files before they are read back.
+    ASSERT_FALSE(station.startupGate().isOpen());
     autoRecover->click();
+    EXPECT_FALSE(station.programLists().Auto_recover());
+    EXPECT_FALSE(dir.exists("player1.prg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return station.startupGate().isOpen(); }));
     EXPECT_TRUE(station.programLists().Auto_recover());
+    EXPECT_TRUE(autoRecover->isChecked());
     // Switching it on writes the players' recovery files at once.
     EXPECT_TRUE(dir.read("player1.prg").startsWith("AUTO RECOVER=1\r\n"));
 

@@ -37,6 +37,8 @@ protected:
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // Keys and macros act once the start-up has the catalogue and recovery files in.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return station.startupGate().isOpen(); }));
     }
     // A key released where the focus is, as the operator presses it.
     void release(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
