@@ -12,6 +12,7 @@
 namespace zarvo {
 namespace {
 
+const QString kSaveRoutine = QStringLiteral("Function Save_program");
 const QString kPositionsRoutine = QStringLiteral("Sub save_playing_positions()");
 
 struct RecoveryFile
@@ -55,7 +56,7 @@ QString RecoveryWriter::positionsFile() const
 void RecoveryWriter::start()
 {
     for (size_t i = 0; i < recoveryFiles().size(); ++i)
-        trapErrors(services_.errorLog, QStringLiteral("Function Save_program"),
+        trapErrors(services_.errorLog, kSaveRoutine,
                    [&] { listsWritten_[i] = services_.programLists.programLines(recoveryFiles()[i].target); });
     positionsWritten_ = playingPositions();
     positionsWrittenAt_ = services_.clock.now();
@@ -76,7 +77,7 @@ void RecoveryWriter::writeChangedLists()
     for (size_t i = 0; i < recoveryFiles().size(); ++i) {
         const RecoveryFile& file = recoveryFiles()[i];
         QStringList lines;
-        if (!trapErrors(services_.errorLog, QStringLiteral("Function Save_program"),
+        if (!trapErrors(services_.errorLog, kSaveRoutine,
                         [&] { lines = services_.programLists.programLines(file.target); }))
             continue;
         if (lines == listsWritten_[i])

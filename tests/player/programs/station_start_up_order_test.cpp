@@ -134,7 +134,7 @@ TEST(StationStartUpOrder, NothingActsOnThePlayersBeforeTheCatalogueAndTheRecover
 
     // The first log group after the start goes into Player 1, behind its break.
     station.Log_timer_Timer();
-    EXPECT_EQ(playerPaths(station, 0), (QStringList{"Rock\\a.wav", "Rock\\b.wav", "", "Rock\\c.wav"}));
+    ASSERT_EQ(playerPaths(station, 0), (QStringList{"Rock\\a.wav", "Rock\\b.wav", "", "Rock\\c.wav"}));
     EXPECT_EQ(players.tracks()[players.slotAt(0, 2)].description, "<<--Break-->>");
     EXPECT_TRUE(station.errors().entries().isEmpty()) << station.errors().entries().join('|').toStdString();
 }
