@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zarvo {
 
@@ -275,7 +276,8 @@ void AutoPilot::keepOnAir(const QDateTime& now, int player)
         return;
     Players& players = services_.players;
     players.update_player_display_time(player);
-    const double remaining = std::max((players.state(player).endMoment - dayNumberFromDateTime(now)) * kSecondsPerDay, 0.0);
+    const double remaining =
+        std::max((players.state(player).endMoment - dayNumberFromDateTime(now)) * kSecondsPerDay, 0.0);
     if (remaining >= kLowWaterSeconds)
         return;
     double seconds = kFillSeconds - remaining;

@@ -20,6 +20,7 @@
 #include "player/players/players.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -57,23 +58,14 @@ QString dayNumberText(double value)
     return text;
 }
 
-// Sends a run's music to one player and gives the panel its own choice back however
-// the run ends.
-class TargetPlayer
+// Sends a run's music to `player`; the panel gets its own choice back when the
+// returned guard goes, however the run ends.
+auto targetPlayer(AutoProgramPanel& panel, int player)
 {
-public:
-    TargetPlayer(AutoProgramPanel& panel, int player) : panel_(panel), saved_(panel.Auto_program_option_player())
-    {
-        panel_.setAuto_program_option_player(player);
-    }
-    ~TargetPlayer() { panel_.setAuto_program_option_player(saved_); }
-    TargetPlayer(const TargetPlayer&) = delete;
-    TargetPlayer& operator=(const TargetPlayer&) = delete;
-
-private:
-    AutoProgramPanel& panel_;
-    int saved_;
-};
+    const int saved = panel.Auto_program_option_player();
+    panel.setAuto_program_option_player(player);
+    return qScopeGuard([&panel, saved] { panel.setAuto_program_option_player(saved); });
+}
 
 // Items of the plan that go into the running order: entries, and the special rows a
 // player understands. Fills and macro entries are not played.
@@ -576,7 +568,7 @@ void AutoProgram::Auto_event_fill_to_time(QDate work_date, QTime work_time, cons
             return;
         const double target = dayNumberFromDateTime(QDateTime(work_date, work_time));
         const double seconds = auto_remain != -1 ? auto_remain : (target - current_end_time) * kSecondsPerDay;
-        const TargetPlayer targetPlayer(panel_, index);
+        const auto toPlayer = targetPlayer(panel_, index);
         const Catalogue& catalogue = services_.catalogue();
         const QString flag = panel_.Allow_Sub_catagory() ? QStringLiteral("Y") : QStringLiteral("N");
         for (int row : categoriesNamed(catalogue, work_name)) {
@@ -660,7 +652,7 @@ AutoProgram::DefaultFill AutoProgram::fillPlayerFromDefault(int player, const QS
         }
         if (!search)
             return;
-        const TargetPlayer target(panel_, player);
+        const auto toPlayer = targetPlayer(panel_, player);
         const double start = services_.players.state(player).endMoment > 0
                                  ? services_.players.state(player).endMoment
                                  : dayNumberFromDateTime(services_.stationTime());
@@ -716,7 +708,7 @@ QStringList AutoProgram::runPlanFile(const QString& file_name, double windowStar
     trapErrors(services_.errorLog, kRunRoutine, [&] {
         list_.clear();
         loadPlan(file_name, windowStart);
-        const TargetPlayer target(panel_, player);
+        const auto toPlayer = targetPlayer(panel_, player);
         const PlannedOrder order = expandPlan();
         const Catalogue& catalogue = services_.catalogue();
         const bool exact = services_.settings.values().match_song_names_exact;

@@ -205,7 +205,8 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
         errorLog_, errors_, settings_, players(), players_->deckEngine(), [this] { return stationTime(); },
         startBaseDir_, [this] { return autoPilot_->Auto_pilot_checkbox(); },
         [this](int player) {
-            return autoPilot_->fillFromDefaultMusic(player, AutoPilot::kFillSeconds) != AutoProgram::DefaultFill::Nothing;
+            return autoPilot_->fillFromDefaultMusic(player, AutoPilot::kFillSeconds)
+                   != AutoProgram::DefaultFill::Nothing;
         },
         [this](const QString& command) { macros_->Run_Macro_command(command); }, carts_.get()});
     // A new catalogue empties the category box of the auto program.

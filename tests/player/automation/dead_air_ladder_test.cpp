@@ -318,7 +318,8 @@ TEST_F(DeadAirLadderTest, TheAlertCommandRunsWithoutAShellAndGetsTheEventAsItsLa
     program(0, addSong(QStringLiteral("Again"), 5));
     players.Play_button_Click(0);
     seconds(21);
-    EXPECT_TRUE(guardLines().contains(QStringLiteral("Dead air for 15 seconds: alert command could not start: /no/such/program")))
+    EXPECT_TRUE(guardLines().contains(
+        QStringLiteral("Dead air for 15 seconds: alert command could not start: /no/such/program")))
         << guardLines().join('\n').toStdString();
     EXPECT_TRUE(guard.inEpisode());
 }

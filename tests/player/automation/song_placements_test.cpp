@@ -42,7 +42,7 @@ TEST_F(SongPlacementsTest, NoFillDrawsASongPlacedWithinItsReplayInterval)
     // Each fill asks for 200 s of Three from 09:00: two of its three songs.
     const std::function<void()> autoFillToTime = [this] {
         autoProgram.Auto_event_fill_to_time(QDate(2024, 3, 5), QTime(9, 3, 20), QStringLiteral("Three"), -1, 0,
-                                              moment(9, 0), -1);
+                                            moment(9, 0), -1);
     };
     const std::function<void()> defaultMusic = [this] {
         autoProgram.fillPlayerFromDefault(0, QStringLiteral("Three"), 200, -1);
