@@ -108,7 +108,8 @@ TEST(StudioServicesWidgets, LevelBarsAndIndicatorsFollowTheMonitor)
     TempStation dir;
     ErrorLog errorLog{dir.file("Errors Encountered.txt"), [] { return QDateTime::currentDateTime(); }};
     PlayerSettings settings;
-    LevelMonitor monitor(settings, errorLog, [] { return nullptr; });
+    const ManualClock clock(QDateTime(QDate(2026, 3, 29), QTime(1, 0)));
+    LevelMonitor monitor(settings, errorLog, [] { return nullptr; }, [&] { return clock.now(); });
     LevelMonitorDisplays displays(monitor);
     EXPECT_EQ(displays.levelBar(3)->maximum(), 10000);
     // Trigger at -1 % with no hold time: even a silent channel counts as a signal.
