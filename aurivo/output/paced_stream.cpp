@@ -1,5 +1,6 @@
 #include "aurivo/output/paced_stream.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace aurivo {
@@ -59,6 +60,8 @@ void PacedStream::run()
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(format_.framesPerBuffer) / (double(format_.sampleRate) * format_.pace)));
+    const auto catchUpLimit = format_.pace > 1 ? std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(250))
+                                                : Clock::duration::zero();
     auto due = Clock::now();
     while (running_.load()) {
         QString error;
@@ -79,9 +82,11 @@ void PacedStream::run()
         }
         due += period;
         // After a long stall (a debugger, a loaded machine) the card does not race to
-        // catch up: it goes on from now, as hardware would after an underrun.
+        // catch up: it goes on from now, as hardware would after an underrun. A card run
+        // faster than real time stands for the station clock it is paced by, so it
+        // catches up on a busy machine's short stalls instead of falling behind it.
         const auto now = Clock::now();
-        if (due < now - period * 4)
+        if (due < now - std::max(period * 4, catchUpLimit))
             due = now;
         std::this_thread::sleep_until(due);
     }

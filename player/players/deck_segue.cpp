@@ -9,10 +9,6 @@ namespace zarvo {
 
 namespace {
 
-// The tick that notices the cross-over sets the fade's start to where it found the
-// deck, at most a tick and a little after the frame the engine began it on.
-constexpr double kLateFadeStart = 2 * DeckSegue::kTickSeconds;
-
 bool playsOnPlayerDeck(const PlayerTrack* track)
 {
     return track && !track->isSpecial() && track->holdsPlayerDeck() && track->status == TrackStatus::Playing;
@@ -20,7 +16,10 @@ bool playsOnPlayerDeck(const PlayerTrack* track)
 
 } // namespace
 
-DeckSegue::DeckSegue(MediaPlayers& decks) : decks_(decks) {}
+DeckSegue::DeckSegue(MediaPlayers& decks, double rate)
+    : decks_(decks), lookAhead_(2 * kTickSeconds * std::max(1.0, rate))
+{
+}
 
 void DeckSegue::disarm(Armed& armed)
 {
@@ -56,12 +55,13 @@ void DeckSegue::follow(int player, PlayerTrack* top, const PlayerTrack* next, do
             disarm(armed);
     }
     // The engine began the fade on the cross-over frame; the step follows it from there.
+    // The tick that notices the cross-over finds the deck at most the look-ahead past it.
     if (armed.fade && top->fade_start != 0 && top->fade_start >= armed.crossAt
-        && top->fade_start - armed.crossAt <= kLateFadeStart)
+        && top->fade_start - armed.crossAt <= lookAhead_)
         top->fade_start = armed.crossAt;
 
     const double ahead = crossAt - top->position;
-    if (top->fade_start == 0 && ahead > 0 && ahead <= 2 * kTickSeconds) {
+    if (top->fade_start == 0 && ahead > 0 && ahead <= lookAhead_) {
         armed.leader = top->deck;
         armed.crossAt = crossAt;
         const bool nextWaits = next && !next->isSpecial() && next->holdsPlayerDeck()
@@ -86,7 +86,7 @@ void DeckSegue::follow(int player, PlayerTrack* top, const PlayerTrack* next, do
         // Play pressed during the fade: it is called off, the tick gives the level back.
         engine.clearFade(top->deck);
         armed.fade = false;
-    } else if (ahead > 2 * kTickSeconds && armed.leader >= 0) {
+    } else if (ahead > lookAhead_ && armed.leader >= 0) {
         disarm(armed);  // moved back before the cross-over
     }
 }

@@ -23,7 +23,9 @@ public:
     // The tick period the arming looks ahead by.
     static constexpr double kTickSeconds = 0.1;
 
-    explicit DeckSegue(MediaPlayers& decks);
+    // `rate`: how many station seconds pass per real second (the accelerated clock's
+    // rate, 1 on the computer's clock).
+    DeckSegue(MediaPlayers& decks, double rate = 1);
 
     // After each step of `player`, with its top and next rows (null when absent).
     // `levelOf` gives a track's unfaded deck level, as the step sets it.
@@ -43,6 +45,10 @@ private:
     void disarm(Armed& armed);
 
     MediaPlayers& decks_;
+    // How far ahead of the cross-over the start is armed, in track seconds: two ticks of
+    // the window thread in real time, so a tick that comes late on a clock run faster
+    // still finds the cross-over ahead of it.
+    double lookAhead_;
     std::array<Armed, kPlayerCount> armed_{};
 };
 

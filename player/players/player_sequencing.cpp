@@ -12,7 +12,7 @@ namespace zarvo {
 
 PlayerSequencing::PlayerSequencing(PlayersContext& context, PlayerListEditing& list, PlayerTransport& transport,
                                    PlayerRowDisplay& display)
-    : context_(context), list_(list), transport_(transport), display_(display), segue_(context.decks)
+    : context_(context), list_(list), transport_(transport), display_(display), segue_(context.decks, context.clock.computerClock().rate())
 {
 }
 
