@@ -30,6 +30,10 @@ struct AcceleratedStation
         : clock(start, rate, drivenByTest ? real.source() : AcceleratedClock::Elapsed()), station(dir.path(), clock)
     {
         station.datePickers().setAll(station.stationTime().date());
+        // A station past its start-up: the log timer and the macro runner act only once
+        // the first catalogue and the recovery files are in, which these tests do not
+        // wait for.
+        station.startupGate().open();
     }
     void passStation(std::chrono::milliseconds stationTime)
     {
