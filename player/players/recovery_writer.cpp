@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zarvo {
 namespace {
 
@@ -96,7 +98,9 @@ void RecoveryWriter::writePositions()
     const qint64 sinceWritten = positionsWrittenAt_.msecsTo(now);
     // A clock set back counts as due, or the positions would stand still until it
     // caught up again.
-    const bool due = !positions.isEmpty() && (sinceWritten >= kPositionIntervalMs || sinceWritten < 0);
+    const qint64 interval =
+        std::max(kPositionIntervalMs, qint64(double(kShortestRealIntervalMs) * services_.clock.rate()));
+    const bool due = !positions.isEmpty() && (sinceWritten >= interval || sinceWritten < 0);
     if (!positionsStale_ && !due && sameTracks(positions, positionsWritten_))
         return;
     positionsWritten_ = positions;

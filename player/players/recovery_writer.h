@@ -30,6 +30,10 @@ class RecoveryWriter
 public:
     // How often the positions of playing tracks are written (station clock).
     static constexpr qint64 kPositionIntervalMs = 500;
+    // ... but never more often than this in real time: on a clock run faster, half a
+    // station second is a few real milliseconds, and each write is a synced file on the
+    // window thread.
+    static constexpr qint64 kShortestRealIntervalMs = 100;
 
     struct Services
     {
