@@ -40,7 +40,7 @@ std::vector<WorkItem> walkCatalogueTree(const QString& root, const ErrorLog& err
                                         const std::function<void(const QString&)>& scanning, bool discImages)
 {
     const QString top = withTrailingSlash(root);
-    std::vector<WorkItem> items{{top, QString(), ownSettingsFile(top), {}}};
+    std::vector<WorkItem> items{{top, QString(), ownSettingsFile(top), {}, QString()}};
     QSet<QString> seen{QFileInfo(top).canonicalFilePath()};
     for (size_t i = 0; i < items.size(); ++i) {
         const WorkItem parent = items[i];
@@ -73,7 +73,7 @@ std::vector<WorkItem> walkCatalogueTree(const QString& root, const ErrorLog& err
                 scanning(directory);
             const QString own = ownSettingsFile(directory);
             items.push_back({directory, parent.category + name + QLatin1Char('\\'),
-                             own.isEmpty() ? parent.settingsFile : own, {}});
+                             own.isEmpty() ? parent.settingsFile : own, {}, QString()});
         }
     }
     auto key = [](const WorkItem& item) { return item.category + QStringLiteral("!!") + item.settingsFile; };

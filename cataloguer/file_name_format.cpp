@@ -97,13 +97,15 @@ bool read_file_name_format(const QString& fileName, const QString& controlString
     if (!wellFormed(items))
         return false;
     qsizetype position = 0;
-    std::optional<InformationKey> pending;
+    // The field the next text run goes to, held as the field itself.
+    QString* pending = nullptr;
     for (size_t i = 0; i < items.size(); ++i) {
         const FormatItem& item = items[i];
         if (item.token) {
-            pending = fieldOfToken(item.text);
-            if (!pending)
+            const std::optional<InformationKey> key = fieldOfToken(item.text);
+            if (!key)
                 return false;
+            pending = &record.value(*key);
             continue;
         }
         const bool first = i == 0;
@@ -113,7 +115,7 @@ bool read_file_name_format(const QString& fileName, const QString& controlString
                 position = 0;
             } else if (last) {
                 if (pending)
-                    record.value(*pending) = fileName.mid(position);
+                    *pending = fileName.mid(position);
                 position = fileName.size();
             } else {
                 return false; // two tokens side by side cannot be told apart
@@ -124,8 +126,8 @@ bool read_file_name_format(const QString& fileName, const QString& controlString
         if (found < 0)
             return false;
         if (pending)
-            record.value(*pending) = fileName.mid(position, found - position);
-        pending.reset();
+            *pending = fileName.mid(position, found - position);
+        pending = nullptr;
         position = found + item.text.size();
     }
     return true;

@@ -3,6 +3,7 @@
 # in (build/test); `build.sh release` makes the optimised build the demo runs (build/release);
 # `build.sh tsan` makes the ThreadSanitizer build of the lock-free code's tests (build/tsan).
 # `build.sh release programs` makes only the two programs (what the demo needs).
+# ZARVO_WERROR=ON (as scripts/test.sh sets it) stops the build at any compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-test}
@@ -13,6 +14,7 @@ case "$kind" in
   tsan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DZARVO_TSAN=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
   *) echo "usage: $0 [test|release|tsan]" >&2; exit 2 ;;
 esac
+flags+=(-DZARVO_WERROR="${ZARVO_WERROR:-OFF}")
 # Each phase says how long it took, so a slow run shows where its time went.
 phase() {
   local name=$1 start=$SECONDS

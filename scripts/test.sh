@@ -2,6 +2,8 @@
 # Command two: install what is missing, build with sanitizers and run every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests' build stops at any compiler warning; a plain build only shows them.
+export ZARVO_WERROR=${ZARVO_WERROR:-ON}
 ./scripts/build.sh test
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}

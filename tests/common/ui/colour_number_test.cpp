@@ -32,8 +32,9 @@ TEST(ColourNumberTest, RgbNumbersHaveRedInTheLowByte)
                           // Bits above the blue byte below 0x80000000 do not change the colour.
                           Case{0x7F123456, QColor(0x56, 0x34, 0x12)}}) {
         EXPECT_EQ(colourFromNumber(qint32(c.number), palette), c.colour) << std::hex << c.number;
-        if (c.number <= 0xFFFFFF)
+        if (c.number <= 0xFFFFFF) {
             EXPECT_EQ(quint32(numberFromColour(c.colour)), c.number) << std::hex << c.number;
+        }
     }
 }
 
