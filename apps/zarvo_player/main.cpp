@@ -1,6 +1,8 @@
 // ZarvoPlayer [--station DIR] [--audio BACKEND] [--clock-rate N] [--clock-start MOMENT] [PROGRAM_FILE]
 
 #include "common/accelerated_clock.h"
+#include "common/private_runtime_directory.h"
+#include "common/qt_own_messages.h"
 #include "player/core/player_command_line.h"
 #include "player/core/station.h"
 #include "player/ui/form1.h"
@@ -16,6 +18,11 @@
 
 int main(int argc, char** argv)
 {
+    // Before any Qt object: Qt's own chatter stays out of the standard error unless
+    // asked for, and a start outside a login session has a runtime directory all the same.
+    const zarvo::QtOwnMessageRoute qtOwnMessages;
+    zarvo::preparePrivateRuntimeDirectory();
+
     // Help, the version and a refused line are answered before any window system is
     // needed, so they work over a plain terminal too.
     const zarvo::PlayerCommandLine commandLine = zarvo::parsePlayerCommandLine(
