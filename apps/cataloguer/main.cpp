@@ -8,6 +8,8 @@
 
 #include "common/clock.h"
 #include "common/error_log.h"
+#include "common/private_runtime_directory.h"
+#include "common/qt_own_messages.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "common/text_file.h"
@@ -25,6 +27,10 @@ using namespace zarvo;
 using namespace zarvo::cataloguer;
 
 namespace {
+
+// The statuses an unattended run ends with besides 0 (2 is a refused command line).
+constexpr int kExitCannotStart = 1;
+constexpr int kExitBuildHadErrors = 3;
 
 // The lines a run added to the error log (all of it when the log started afresh).
 QString linesAddedSince(const QString& logPath, qint64 sizeBefore)
@@ -45,28 +51,41 @@ int runUnattended(int argc, char** argv, const CataloguerCommandLine& commandLin
 {
     QCoreApplication app(argc, argv);
     const qint64 logSizeBefore = QFileInfo(errorLog.filePath()).size();
-    const auto config = Read_config_file(resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName),
-                                         commandLine.stationDirectory, errorLog);
+    const QString settingsPath = resolvePathCaseInsensitive(commandLine.stationDirectory + kPlayerIniName);
+    const auto config = Read_config_file(settingsPath, commandLine.stationDirectory, errorLog);
     if (!config) {
+        // The message is the program's own; the line after it tells a new user where
+        // it looked and how a station is made.
         std::fprintf(stderr, "%s\n", qPrintable(kCantStartMessage));
+        std::fprintf(stderr, "Cataloguer: no %s; make a station with: zarvo-new-station DIR [MUSIC_DIR]\n",
+                     qPrintable(QDir::toNativeSeparators(settingsPath)));
         errorLog.Error_handle_all_modules(QStringLiteral("Sub Form_Load()"), kCantStartMessage,
                                           RoutineError::FileNotFound);
-        return 1;
+        return kExitCannotStart;
     }
     const auto probe = makeDurationProbe();
     const auto analyser = makeAudioAnalyser();
     CatalogueBuilder builder(*config, probe.get(), errorLog, clock, analyser.get());
     const CatalogueBuildResult result = builder.Update_catalogue();
-    for (const QString& line : splitTextLines(linesAddedSince(errorLog.filePath(), logSizeBefore)))
+    const QStringList logged = splitTextLines(linesAddedSince(errorLog.filePath(), logSizeBefore));
+    for (const QString& line : logged)
         std::fprintf(stderr, "%s\n", qPrintable(line));
     std::printf("Finished updating (%d) files\n", result.work_count);
-    return 0;
+    // A timer or a script that runs the build learns from the status alone that a
+    // catalogue was not written or that something went into the log.
+    const bool everyCatalogueWritten = result.directories == config->catalogueDirectories.size();
+    return everyCatalogueWritten && logged.isEmpty() ? 0 : kExitBuildHadErrors;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before any Qt object, as in the player: Qt's own chatter stays out of the
+    // standard error unless asked for, and a runtime directory exists.
+    const QtOwnMessageRoute qtOwnMessages;
+    preparePrivateRuntimeDirectory();
+
     const CataloguerCommandLine commandLine = parseCommandLine(commandLineWords(argc, argv), QDir::currentPath());
     if (commandLine.request != CommandLineRequest::Run) {
         QCoreApplication app(argc, argv);

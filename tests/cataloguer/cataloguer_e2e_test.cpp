@@ -38,7 +38,10 @@ TEST(CataloguerUnattended, WithoutPlayerIniItStopsWithoutWaitingForAnyone)
     TempStation station;
     const ProgramRun run = runCataloguer({"/AutoRun"}, station.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Can't Find Player.ini Can't Start\n");
+    // The message stays as it is; the line after it names the file looked for and the
+    // command that makes a station.
+    EXPECT_EQ(run.err, "Can't Find Player.ini Can't Start\nCataloguer: no " + station.file("player.ini").toUtf8() +
+                           "; make a station with: zarvo-new-station DIR [MUSIC_DIR]\n");
     const QByteArray log = station.read("Errors Encountered Cataloguer.txt");
     EXPECT_TRUE(log.endsWith(" --> Sub Form_Load() Can't Find Player.ini Can't Start  53\r\n")) << log.constData();
 }
@@ -68,7 +71,7 @@ TEST(CataloguerUnattended, WhatTheRunLogsReachesTheStandardErrorToo)
     station.write("music/Show.prg", "x");
     station.write("player.ini", crlf({"SONG_SEARCH_DIRECTORY=music", "SONG_SEARCH_DIRECTORY=gone"}));
     const ProgramRun run = runCataloguer({"--station", station.path(), "/AUTORUN"}, station.path());
-    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.exitCode, 3) << "a catalogue directory was missing";
     const QList<QByteArray> logged = station.read("Errors Encountered Cataloguer.txt").split('\n');
     ASSERT_GE(logged.size(), 3) << "the missing directory was not logged";
     QByteArray thisRun;
@@ -76,4 +79,37 @@ TEST(CataloguerUnattended, WhatTheRunLogsReachesTheStandardErrorToo)
         thisRun += logged[i].chopped(logged[i].endsWith('\r') ? 1 : 0) + (logged[i].isEmpty() ? "" : "\n");
     EXPECT_EQ(run.err, thisRun);
     EXPECT_FALSE(run.err.contains("earlier run"));
+}
+
+// A timer that runs the build nightly records a failure when the build could not do
+// all of its work; the catalogues it could write are written all the same.
+TEST(CataloguerUnattended, ABuildThatLoggedAnErrorOrMissedADirectoryEndsWithStatusThree)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray settings;
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the only music folder is missing", crlf({"SONG_SEARCH_DIRECTORY=music"}), nullptr, "Path not found"},
+        {"one of two music folders is missing", crlf({"SONG_SEARCH_DIRECTORY=more", "SONG_SEARCH_DIRECTORY=music"}),
+         "more/Show.prg", "Path not found"},
+        {"a file no decoder opens", crlf({"SONG_SEARCH_DIRECTORY=more", "PLAYABLE_EXTENSION=wav",
+                                          "PLAYABLE_EXTENSION=prg"}),
+         "more/Broken.wav", "No decoder can open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempStation station;
+        station.write("player.ini", c.settings);
+        if (c.file)
+            station.write(c.file, "not audio");
+        const ProgramRun run = runCataloguer({"--station", station.path(), "/AUTORUN"}, station.path());
+        EXPECT_EQ(run.exitCode, 3) << run.err.constData();
+        EXPECT_TRUE(run.err.contains(c.logged)) << run.err.constData();
+        EXPECT_TRUE(run.out.startsWith("Finished updating (")) << run.out.constData();
+        EXPECT_EQ(station.exists("more/catalog.zarvo"), c.file != nullptr) << "a readable folder still gets its catalogue";
+    }
 }
