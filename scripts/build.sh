@@ -2,7 +2,8 @@
 # Builds the suite. `build.sh test` (default) makes the sanitizer build the tests run
 # in (build/test); `build.sh release` makes the optimised build the demo runs (build/release);
 # `build.sh tsan` makes the ThreadSanitizer build of the lock-free code's tests (build/tsan).
-# `build.sh release programs` makes only the two programs (what the demo needs).
+# `build.sh release programs` makes only the two programs (what the demo needs);
+# `build.sh release package` those and the web tabs' plugin (what the packages hold).
 # ZARVO_WERROR=ON (as scripts/test.sh sets it) stops the build at any compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,8 @@ if [ "$kind" = tsan ]; then
   phase build cmake --build build/tsan --target tsan_tests
 elif [ "$only" = programs ]; then
   phase build cmake --build "build/$kind" --target ZarvoPlayer Cataloguer
+elif [ "$only" = package ]; then
+  phase build cmake --build "build/$kind" --target ZarvoPlayer Cataloguer zarvo_webtabs
 else
   phase build cmake --build "build/$kind"
 fi

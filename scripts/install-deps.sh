@@ -14,8 +14,9 @@ packages=(
   portaudio19-dev libasound2-dev libjack-jackd2-dev libsndfile1-dev libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libcdio-dev libcdio-cdda-dev
-  # the Debian package (scripts/package.sh, tests/install): dpkg-shlibdeps and file for CPack
-  dpkg-dev file
+  # the Debian packages (scripts/package.sh, tests/install): dpkg-shlibdeps and file for
+  # CPack, lintian to check them, debootstrap for the test in a clean system
+  dpkg-dev file lintian debootstrap
   # loudness and cue-point analysis in the Cataloguer
   libebur128-dev
   # fuzzing (scripts/fuzz.sh): clang and its libFuzzer runtime

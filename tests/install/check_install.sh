@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user of the tree meets:
-# every listed file in its place and nothing else, the programs finding their
+# every listed file in its place and nothing else, the programs finding their private
 # libraries inside the prefix, starting there (--version), units naming the installed
-# programs, and libaurivo's headers usable through its pkg-config file.
+# programs, a station made by zarvo-new-station and catalogued by the Cataloguer, and
+# libaurivo's headers usable through its pkg-config file.
 set -euo pipefail
 source "$(dirname "$0")/check_support.sh"
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-check_file_list "" "$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)" install
+check_file_list "" "$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)" install \
+  'zarvo|zarvo-webtabs|development'
 
 # Found through RUNPATH inside the prefix, never through the build folder.
 for program in ZarvoPlayer Cataloguer; do
   runpath=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-  [ "$runpath" = '$ORIGIN/../lib' ] || fail "$program RUNPATH is '$runpath'"
+  [ "$runpath" = '$ORIGIN/../lib/zarvo' ] || fail "$program RUNPATH is '$runpath'"
   for library in libaurivo.so.1 libaurivo_graph.so libzarvo_common.so libcvmixer.so; do
     resolved=$(ldd "$prefix/bin/$program" | awk -v l="$library" '$1 == l { print $3 }')
-    if [ -n "$resolved" ] && [ "$(realpath "$resolved")" != "$(realpath "$prefix/lib/$library")" ]; then
+    if [ -n "$resolved" ] && [ "$(realpath "$resolved")" != "$(realpath "$prefix/lib/zarvo/$library")" ]; then
       fail "$program loads $library from $resolved"
     fi
   done
@@ -26,10 +28,12 @@ for program in ZarvoPlayer Cataloguer; do
 done
 # (grep reads the whole list: an early stop would break ldd's pipe.)
 ldd "$prefix/bin/ZarvoPlayer" | grep '^\s*libaurivo\.so\.1 => /' >/dev/null || fail "ZarvoPlayer does not load libaurivo"
+# The web engine comes only with the web tabs' plugin.
+if ldd "$prefix/bin/ZarvoPlayer" | grep -i 'webengine' >/dev/null; then fail "ZarvoPlayer links the web engine"; fi
 
 # The component exports its interface and keeps its insides (such as the libcdio
 # drive access) out of the dynamic symbol table.
-exported=$(nm -D --defined-only -C "$prefix/lib/libaurivo.so.1")
+exported=$(nm -D --defined-only -C "$prefix/lib/zarvo/libaurivo.so.1")
 grep -q 'aurivo::cPlayer::' <<<"$exported" || fail "libaurivo does not export cPlayer"
 if grep -q 'aurivo::cdLibcdio::' <<<"$exported"; then fail "libaurivo exports its internal cdLibcdio"; fi
 
@@ -41,7 +45,28 @@ grep -qx "ExecStart=$prefix/bin/Cataloguer --station %f /AUTORUN" "$prefix/lib/s
 grep -q "^OnCalendar=" "$prefix/lib/systemd/user/zarvo-cataloguer@.timer" || fail "the timer has no calendar"
 grep -q "^Exec=ZarvoPlayer" "$prefix/share/applications/zarvo-player.desktop" || fail "the player's menu entry"
 grep -q "^Icon=zarvo-cataloguer$" "$prefix/share/applications/zarvo-cataloguer.desktop" || fail "the Cataloguer's icon"
-grep -q "^\.TH ZARVOPLAYER 1 .*$version" "$prefix/share/man/man1/ZarvoPlayer.1" || fail "the player's man page"
+for page in ZarvoPlayer Cataloguer zarvo-new-station; do
+  page_upper=$(tr '[:lower:]' '[:upper:]' <<<"$page")
+  gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep "^\.TH $page_upper 1 .*$version" >/dev/null ||
+    fail "the man page of $page"
+done
+gzip -dc "$prefix/share/man/man1/Cataloguer.1.gz" | grep 'zarvo\\-new\\-station' >/dev/null ||
+  fail "the Cataloguer's man page does not name zarvo-new-station"
+
+# A station made by the installed command, catalogued by the installed Cataloguer: a
+# music folder that is there gives status 0, a missing one status 3.
+station=$scratch/new\ station
+made=$("$prefix/bin/zarvo-new-station" "$station") || fail "zarvo-new-station exited with $?"
+grep -q "Cataloguer --station" <<<"$made" || fail "zarvo-new-station does not say what to do next: $made"
+grep -qx "SONG_SEARCH_DIRECTORY=$station/music/"$'\r' "$station/player.ini" ||
+  fail "player.ini does not point at the music folder: $(head -1 "$station/player.ini")"
+env -u LD_LIBRARY_PATH "$prefix/bin/Cataloguer" --station "$station" /AUTORUN >/dev/null 2>&1 ||
+  fail "the Cataloguer on the new station exited with $?"
+[ -f "$station/music/catalog.zarvo" ] || fail "no catalogue in the new station's music folder"
+rm -r "$station/music"
+status=0
+env -u LD_LIBRARY_PATH "$prefix/bin/Cataloguer" --station "$station" /AUTORUN >/dev/null 2>&1 || status=$?
+[ "$status" = 3 ] || fail "the Cataloguer without its music folder exited with $status, not 3"
 
 # The units as the service manager reads them, for one station (an instance of each
 # template); it names unknown keys, bad values and programs that are not there.
