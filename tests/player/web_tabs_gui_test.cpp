@@ -90,6 +90,8 @@ protected:
         panel.resize(640, 480);
         panel.show();
     }
+    // WebBrowser(n), a browser view of the plugin.
+    QWebEngineView* view(int n) const { return qobject_cast<QWebEngineView*>(panel.view(n)); }
     // The view's page finished loading the page titled `title`.
     static bool loaded(QWebEngineView* view, const char* title)
     {
@@ -106,24 +108,25 @@ TEST_F(WebTabsGuiTest, ChoosingATabLoadsItsViewAloneAndRefreshReloadsIt)
 {
     EXPECT_EQ(panel.tabStrip()->tabText(0), "Un Assigned 1");
     EXPECT_EQ(panel.tabStrip()->tabText(2), "News");
+    EXPECT_EQ(panel.placeholderText(0), "") << "with the plugin a place waits blank";
     tabs.reload_web_page();
-    ASSERT_TRUE(loaded(panel.view(0), "/one"));
+    ASSERT_TRUE(loaded(view(0), "/one")) << "the plugin's views are browser views";
 
     panel.tabStrip()->setCurrentIndex(2);
-    ASSERT_TRUE(loaded(panel.view(2), "/three"));
-    EXPECT_TRUE(panel.view(2)->isVisible());
-    EXPECT_FALSE(panel.view(0)->isVisible());
+    ASSERT_TRUE(loaded(view(2), "/three"));
+    EXPECT_TRUE(view(2)->isVisible());
+    EXPECT_FALSE(view(0)->isVisible());
     EXPECT_EQ(panel.view(1), nullptr) << "tabs never chosen load nothing";
     EXPECT_EQ(server.requests, 2);
 
-    QSignalSpy finished(panel.view(2), &QWebEngineView::loadFinished);
+    QSignalSpy finished(view(2), &QWebEngineView::loadFinished);
     panel.refreshButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() > 0; }, 30000));
     EXPECT_TRUE(finished[0][0].toBool());
     EXPECT_EQ(server.requests, 3);
-    EXPECT_EQ(panel.view(2)->url().path(), "/three");
+    EXPECT_EQ(view(2)->url().path(), "/three");
     // The first view kept its page while hidden.
-    EXPECT_EQ(panel.view(0)->title(), "/one");
+    EXPECT_EQ(view(0)->title(), "/one");
 }
 
 } // namespace
