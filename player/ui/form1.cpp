@@ -23,6 +23,7 @@
 #include "player/ui/macros/macro_windows.h"
 #include "player/ui/mixer_window.h"
 #include "player/ui/password_prompt.h"
+#include "player/ui/lock_screen.h"
 #include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
@@ -341,6 +342,12 @@ QWidget* Form1::buildLeftColumn()
     // Only the operator's own choice reaches here: the window's updates are blocked.
     // Choosing "Errors", or clicking it while it is shown, is looking at the list.
     connect(tabStripLogFile_, &QTabBar::currentChanged, this, [this](int index) {
+        // The strip is one of the controls the lock guards: refused, the tab stays.
+        if (!lockAllows(station_.players().hooks())) {
+            const QSignalBlocker blocker(tabStripLogFile_);
+            tabStripLogFile_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
+            return;
+        }
         if (static_cast<LogFileTab>(index) == LogFileTab::Errors)
             station_.errors().seenByOperator();
         state_.selectLogFileTab(static_cast<LogFileTab>(index));
@@ -421,14 +428,27 @@ QWidget* Form1::buildRightColumn()
 
 void Form1::buildLockFrame()
 {
-    lockFrame_ = new QFrame(this);
-    lockFrame_->setObjectName(QStringLiteral("Lock_Frame"));
-    lockFrame_->setFrameShape(QFrame::Panel);
-    lockFrame_->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(lockFrame_);
-    unlockButton_ = new QPushButton(QStringLiteral("Unlock Player"), lockFrame_);
-    layout->addWidget(unlockButton_, 0, Qt::AlignCenter);
+    auto* screen = new LockScreen(station_.clockDisplay(), station_.players(), this);
+    lockFrame_ = screen;
+    unlockButton_ = screen->unlockButton();
     lockFrame_->hide();
+}
+
+void Form1::followLockCover(bool covered)
+{
+    // Nothing under the frame takes a click, a key or the focus while it covers them.
+    centralWidget()->setEnabled(!covered);
+    if (!covered)
+        return;
+    // The windows the operator had open go with the lock: the settings as if cancelled.
+    if (station_.settingsDialog().isOpen())
+        station_.settingsDialog().Cancel_Click();
+    QWidget* macroEditor = macroWindows_ ? macroWindows_->editorWindow() : nullptr;
+    for (QWidget* window : std::initializer_list<QWidget*>{findSong_, mixerWindow_, macroEditor})
+        if (window)
+            window->hide();
+    activateWindow();
+    lockFrame_->setFocus();
 }
 
 void Form1::buildLock()
@@ -493,6 +513,10 @@ void Form1::followWindowState()
     lockFrame_->setVisible(state_.lockFrameVisible());
     if (lockFrame_->isVisible())
         lockFrame_->raise();
+    if (lockCovers_ != state_.lockFrameVisible()) {
+        lockCovers_ = state_.lockFrameVisible();
+        followLockCover(lockCovers_);
+    }
 
     if (simpleModeBox_->isChecked() != state_.simpleMode()) {
         const QSignalBlocker blocker(simpleModeBox_);
