@@ -46,11 +46,12 @@ void PlayerLock::lock_player_1_Click()
 void PlayerLock::Unlock_Click()
 {
     trapErrors(errorLog_, kUnlockRoutine, [&] {
+        // The master password opens a station whose presenters changed theirs.
         const QString answer = askNow(kUnlockPrompt);
-        const bool listed = passwordListed(settings_, answer);
-        if (listed)
+        const bool accepted = passwordAccepted(settings_, answer);
+        if (accepted)
             window_.setLockFrameVisible(false);
-        tellIfWrong(answer, listed);
+        tellIfWrong(answer, accepted);
     });
 }
 

@@ -201,9 +201,17 @@ TEST_F(PlayerLockTest, TheMasterPasswordIsASettingAbsentByDefault)
     script.answers = {QStringLiteral("Master Key 42")};
     EXPECT_TRUE(lock.check_if_locked());
     EXPECT_EQ(lock.lockState(), "");
-    // The master password does not lock or unlock the frame: those take the list.
+    // The master password does not lock: that takes the list. It does open the
+    // frame, for the engineer at a station whose presenters changed their passwords.
     script.answers = {QStringLiteral("Master Key 42")};
     lock.lock_player_1_Click();
+    EXPECT_FALSE(window.lockFrameVisible());
+    window.setLockFrameVisible(true);
+    script.answers = {QStringLiteral("master key 42")};
+    lock.Unlock_Click();
+    EXPECT_TRUE(window.lockFrameVisible());
+    script.answers = {QStringLiteral("Master Key 42")};
+    lock.Unlock_Click();
     EXPECT_FALSE(window.lockFrameVisible());
 }
 
