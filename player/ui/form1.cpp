@@ -1,6 +1,7 @@
 #include "player/ui/form1.h"
 
 #include "common/ui/colour_number.h"
+#include "common/ui/window_placement.h"
 #include "player/automation/auto_program.h"
 
 #include "player/automation/schedule_log.h"
@@ -57,6 +58,9 @@
 
 namespace zarvo {
 namespace {
+
+// Where the main window was last, in the user's own settings.
+const QString kWindowPositionKey = QStringLiteral("Form1/position");
 
 // Widths in twips of the window's design.
 constexpr int kLeftColumnTwips = 5200;
@@ -130,7 +134,12 @@ Form1::Form1(Station& station, QWidget* parent)
     followWindowState();
     followSettings();
     followWindowColours();
-    setGeometry(state_.normalGeometry());
+    // The layout's size; the place where the operator last had the window, while it is
+    // on a screen.
+    resize(state_.normalGeometry().size());
+    const QVariant remembered = userSettings_->value(kWindowPositionKey);
+    move(visibleWindowPosition(remembered.isValid() ? std::optional<QPoint>(remembered.toPoint()) : std::nullopt,
+                               frameGeometry().size()));
 }
 
 void Form1::buildSettingsDialog()
@@ -588,14 +597,24 @@ void Form1::followSimpleMode()
 
 void Form1::keepNormalGeometry()
 {
+    // The layout fixes the size of the normal window; where it stands is the operator's,
+    // and a change of state (minimised, maximised, back) leaves it to the window manager,
+    // so the window can stay on the screen the operator put it on.
     if (placing_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QRect target = state_.normalGeometry();
-    if (geometry() == target)
+    const QSize target = state_.normalGeometry().size();
+    if (size() == target)
         return;
     placing_ = true;
-    setGeometry(target);
+    resize(target);
     placing_ = false;
+}
+
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() && windowState() == Qt::WindowNoState)
+        userSettings_->setValue(kWindowPositionKey, pos());
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -603,13 +622,6 @@ void Form1::closeEvent(QCloseEvent* event)
     // Closing is only ever decided by the operator's answer to the close question.
     event->ignore();
     station_.Form_QueryUnload();
-}
-
-void Form1::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        keepNormalGeometry();
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

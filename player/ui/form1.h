@@ -90,8 +90,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     CatalogueBrowser* catalogueBrowser() const { return catalogueBrowser_; }
     FindSongWindow* findSongWindow() const { return findSong_; }
