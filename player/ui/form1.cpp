@@ -22,6 +22,7 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 #include "player/ui/macros/macro_windows.h"
+#include "player/ui/macros/macros_form.h"
 #include "player/ui/mixer_window.h"
 #include "player/ui/password_prompt.h"
 #include "player/ui/lock_screen.h"
