@@ -1,5 +1,5 @@
-#include "players/tone_files.h"
 #include "programs/station_start_up.h"
+#include "two_song_station.h"
 
 #include "player/core/settings_dialog.h"
 #include "player/core/station.h"
@@ -42,10 +42,7 @@ class PresenterKeysTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir.writeCatalogue(0, catalogueText({{"Rock\\", "a.wav"}, {"Rock\\", "b.wav"}}));
-        for (const char* file : {"cat0/Rock/a.wav", "cat0/Rock/b.wav"})
-            dir.write(QString::fromLatin1(file), toneWav(440, 20));
-        dir.write("player.ini", ("SONG_SEARCH_DIRECTORY=" + dir.directory(0) + "\r\n").toUtf8());
+        writeTwoSongStation(dir);
         station = std::make_unique<Station>(dir.path(), clock);
         form = std::make_unique<Form1>(*station);
         ASSERT_TRUE(startUp(*station));

@@ -4,6 +4,8 @@
 #include "player/catalogue/catalogue.h"
 #include "player/played/played_material.h"
 
+#include <vector>
+
 using zarvo::MediaPlayers;
 
 
