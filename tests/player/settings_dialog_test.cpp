@@ -125,7 +125,7 @@ TEST_F(SettingsDialogTest, OkApplyAndSavePutTheEditsInForceCancelDropsThemAndEac
         {&SettingsDialog::Save_Click, {"save", "pattern"}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.actions.join(","));
+        SCOPED_TRACE(c.actions.join(",").toStdString());
         settings.edit([](PlayerSettingsValues& v) {
             v.Song_fade_time = "5";
             v.Search_dir_listbox[SongSearchList] = {"/music/"};
