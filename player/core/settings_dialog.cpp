@@ -39,15 +39,17 @@ void SettingsDialog::Setting_tab_Click(SettingsPage page)
     emit changed();
 }
 
-void SettingsDialog::commitEdits()
+bool SettingsDialog::commitEdits()
 {
     if (!draft_.hasPendingEdits())
-        return;
+        return false;
     const QStringList coloursBefore = services_.settings.values().Colour_List_box;
     draft_.commit();
-    if (services_.settings.values().Colour_List_box != coloursBefore && services_.applyColours)
+    const bool recolour = services_.settings.values().Colour_List_box != coloursBefore && services_.applyColours;
+    if (recolour)
         services_.applyColours();
     emit committed();
+    return recolour;
 }
 
 void SettingsDialog::close()
@@ -97,8 +99,7 @@ void SettingsDialog::Save_Click()
 
 void SettingsDialog::Apply_colour_Click()
 {
-    commitEdits();
-    if (services_.applyColours)
+    if (!commitEdits() && services_.applyColours)
         services_.applyColours();
 }
 

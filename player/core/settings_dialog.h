@@ -108,7 +108,8 @@ signals:
 
 private:
     bool roomIn(const QStringList& list, int maximum);
-    void commitEdits();
+    // Puts the pending edits in force; whether that applied the colours.
+    bool commitEdits();
     void close();
     void setList(SearchList list, const QStringList& entries);
     // Runs one of the password list's routines on the values shown and keeps what it

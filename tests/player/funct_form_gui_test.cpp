@@ -95,6 +95,8 @@ TEST_F(FunctFormTest, SettingsOpensTheDialogUnlessTheLockRefusesAndItClosesOnIts
 TEST_F(FunctFormTest, EditsGoIntoForceOnOkWhileCancelPutsBackWhatWasThereOnScreenAndInEffect)
 {
     const QDateTime start = station.stationTime();
+    const QString fade = station.settings().values().Song_fade_time;
+    ASSERT_NE(fade, "9");
     const auto retype = [this](const char* name, const char* text) {
         QLineEdit* box = dialog()->edit(name);
         box->selectAll();
@@ -106,7 +108,7 @@ TEST_F(FunctFormTest, EditsGoIntoForceOnOkWhileCancelPutsBackWhatWasThereOnScree
     dialog()->checkBox("Bold Player Fonts")->click();
     EXPECT_EQ(dialog()->edit("Time_shift")->text(), "30");
     EXPECT_EQ(station.stationTime(), start) << "the clock waits for OK";
-    EXPECT_EQ(station.settings().values().Song_fade_time, "5");
+    EXPECT_EQ(station.settings().values().Song_fade_time, fade);
     EXPECT_FALSE(station.settings().values().Bold_fonts);
 
     // A change from elsewhere shows in the open dialog and outlives the Cancel.
@@ -116,13 +118,13 @@ TEST_F(FunctFormTest, EditsGoIntoForceOnOkWhileCancelPutsBackWhatWasThereOnScree
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(station.stationTime(), start);
     EXPECT_EQ(station.settings().values().Time_shift, "0");
-    EXPECT_EQ(station.settings().values().Song_fade_time, "5");
+    EXPECT_EQ(station.settings().values().Song_fade_time, fade);
     EXPECT_FALSE(station.settings().values().Bold_fonts);
     EXPECT_EQ(station.settings().values().Stream_port, "8000");
 
     openDialog();
     EXPECT_EQ(dialog()->edit("Time_shift")->text(), "0");
-    EXPECT_EQ(dialog()->edit("Song_fade_time")->text(), "5");
+    EXPECT_EQ(dialog()->edit("Song_fade_time")->text(), fade);
     EXPECT_FALSE(dialog()->checkBox("Bold Player Fonts")->isChecked());
     dialog()->button("Save_button")->click();
     EXPECT_TRUE(dir.read("player.ini").contains("TIME_SHIFT=0\r\n"));
@@ -132,7 +134,7 @@ TEST_F(FunctFormTest, EditsGoIntoForceOnOkWhileCancelPutsBackWhatWasThereOnScree
     openDialog();
     retype("Song_fade_time", "7");
     dialog()->close();
-    EXPECT_EQ(station.settings().values().Song_fade_time, "5");
+    EXPECT_EQ(station.settings().values().Song_fade_time, fade);
 
     openDialog();
     retype("Time_shift", "30");

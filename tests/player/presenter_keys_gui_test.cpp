@@ -227,17 +227,19 @@ TEST_F(PresenterKeysTest, TheLogTabStripAsksTheLockCheckWhileALockIsPending)
                                    asked << text;
                                },
                                {}});
+    QTabBar* strip = form->logFileTabStrip();
+    strip->setCurrentIndex(static_cast<int>(LogFileTab::Log));
+    ASSERT_EQ(station->window().selectedLogFileTab(), LogFileTab::Log);
+    EXPECT_TRUE(asked.isEmpty()) << "no lock, no question";
     station->lock().lockCommand();
     ASSERT_EQ(station->lock().lockState(), QStringLiteral("Lock"));
-    QTabBar* strip = form->logFileTabStrip();
-    ASSERT_EQ(station->window().selectedLogFileTab(), LogFileTab::Log);
 
-    strip->setCurrentIndex(static_cast<int>(LogFileTab::Errors));
+    strip->setCurrentIndex(static_cast<int>(LogFileTab::Files));
     EXPECT_EQ(asked, (QStringList{"Enter Password to Lock", "Enter Password to Lock"}));
     EXPECT_EQ(station->window().selectedLogFileTab(), LogFileTab::Log);
     EXPECT_EQ(strip->currentIndex(), static_cast<int>(LogFileTab::Log));
 
     answer = QStringLiteral("Studio7");
-    strip->setCurrentIndex(static_cast<int>(LogFileTab::Errors));
-    EXPECT_EQ(station->window().selectedLogFileTab(), LogFileTab::Errors);
+    strip->setCurrentIndex(static_cast<int>(LogFileTab::Files));
+    EXPECT_EQ(station->window().selectedLogFileTab(), LogFileTab::Files);
 }
