@@ -48,6 +48,22 @@ void setUnlessTyped(QString& field, const QString* previous, QString& lastSet, R
     lastSet = computed;
 }
 
+// A station that keeps the percentage rule (no start-next point measured): a FADE OUT
+// an earlier analysis set goes back to the category's percentage of the DURATION, a
+// typed one stays, and the analysis no longer claims the value.
+void keepPercentageFadeOut(InformationRecord& record, const ValuesBefore& before, QString& lastSet, RuleValue rule)
+{
+    if (before.record) {
+        const QString& previous = before.record->fadeOut;
+        const bool setByAnalysis = !lastSet.isEmpty() && near(previous, numericPrefix(lastSet), kSameTolerance);
+        if (setByAnalysis)
+            record.fadeOut = numberText(before.crossFraction * durationSeconds(record.duration));
+        else if (!near(previous, rule.value, rule.tolerance))
+            record.fadeOut = previous;
+    }
+    lastSet.clear();
+}
+
 } // namespace
 
 QString analysedFadeOut(const LoudnessMeasurement& measurement)
@@ -73,8 +89,11 @@ void applyAnalysis(InformationRecord& record, const ValuesBefore& before, Cached
     // types a value this close to the computed one.
     const RuleValue fadeRule{before.record ? before.crossFraction * durationSeconds(before.record->duration) : 0,
                              before.crossFraction * 0.5 + 0.01};
-    setUnlessTyped(record.fadeOut, before.record ? &before.record->fadeOut : nullptr, analysis.fadeOutSet, fadeRule,
-                   analysedFadeOut(m));
+    if (analysis.cueNextDb > 0)
+        setUnlessTyped(record.fadeOut, before.record ? &before.record->fadeOut : nullptr, analysis.fadeOutSet, fadeRule,
+                       analysedFadeOut(m));
+    else
+        keepPercentageFadeOut(record, before, analysis.fadeOutSet, fadeRule);
     const QString volume = analysedVolume(m, targetLufs);
     if (!volume.isEmpty())
         setUnlessTyped(record.volume, before.record ? &before.record->volume : nullptr, analysis.volumeSet,

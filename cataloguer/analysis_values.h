@@ -31,7 +31,9 @@ struct ValuesBefore
 // a value the operator typed: one that differs from the value the last analysis set
 // (as `analysis` remembers it) or, for a file never analysed, from the value its
 // category's percentage rule gives for the DURATION the file holds. A typed value is carried into `record`. The
-// values set are remembered in `analysis`. Nothing is set for a silent file.
+// values set are remembered in `analysis`. Nothing is set for a silent file. An
+// analysis made without a start-next point (CUE_NEXT_DB=0) leaves FADE OUT to the
+// percentage rule, putting back the rule's value where an earlier analysis set one.
 void applyAnalysis(InformationRecord& record, const ValuesBefore& before, CachedAnalysis& analysis,
                    std::optional<double> targetLufs);
 

@@ -66,9 +66,13 @@ std::optional<CataloguerConfig> Read_config_file(const QString& configFileName, 
                 else
                     config.loudnessTargetLufs = target;
             } else if (kv->key == QLatin1String("CUE_NEXT_DB")) {
+                // 0 is a station's choice to keep the percentage rule for FADE OUT;
+                // an empty or unreadable value leaves the default.
                 const double db = numericPrefix(kv->value);
                 if (db > 0 && db <= 60)
                     config.cueNextDb = db;
+                else if (db == 0 && kv->value.startsWith(QLatin1Char('0')))
+                    config.cueNextDb = 0;
             }
         }
         if (!extensions.isEmpty())

@@ -22,7 +22,7 @@ struct CataloguerConfig
     // keeps its category rule).
     std::optional<double> loudnessTargetLufs;
     // CUE_NEXT_DB: how far under the integrated loudness a track may fall before the
-    // next one starts.
+    // next one starts; 0 keeps the category's percentage rule for FADE OUT.
     double cueNextDb = 10;
 
     static QString defaultFilePattern();

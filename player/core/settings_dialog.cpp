@@ -4,11 +4,13 @@
 #include "player/core/apply_colour.h"
 #include "player/macros/line_list_edits.h"
 #include "player/models/player_settings_file.h"
+#include "player/models/settings_text_check.h"
 #include "player/services/password_list.h"
 
 namespace zarvo {
 
-SettingsDialog::SettingsDialog(Services services, QObject* parent) : QObject(parent), services_(std::move(services))
+SettingsDialog::SettingsDialog(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), draft_(services_.settings)
 {
 }
 
@@ -22,6 +24,9 @@ void SettingsDialog::Settings_Button_Click()
 {
     if (services_.accessAllowed && !services_.accessAllowed())
         return;
+    // Opened again while open (the button, a command) keeps the edits made so far.
+    if (!open_)
+        draft_.open();
     open_ = true;
     emit changed();
 }
@@ -34,8 +39,23 @@ void SettingsDialog::Setting_tab_Click(SettingsPage page)
     emit changed();
 }
 
+bool SettingsDialog::commitEdits()
+{
+    if (!draft_.hasPendingEdits())
+        return false;
+    const QStringList coloursBefore = services_.settings.values().Colour_List_box;
+    draft_.commit();
+    const bool recolour = services_.settings.values().Colour_List_box != coloursBefore && services_.applyColours;
+    if (recolour)
+        services_.applyColours();
+    emit committed();
+    return recolour;
+}
+
 void SettingsDialog::close()
 {
+    // Edits not committed by now are dropped.
+    draft_.close(false);
     open_ = false;
     page_ = SettingsPage::SearchDirectories;
     emit changed();
@@ -43,6 +63,7 @@ void SettingsDialog::close()
 
 void SettingsDialog::OK_Click()
 {
+    commitEdits();
     if (services_.rebuildFilePattern)
         services_.rebuildFilePattern();
     close();
@@ -50,12 +71,13 @@ void SettingsDialog::OK_Click()
 
 void SettingsDialog::Cancel_Click()
 {
-    // The edits are in force already; Cancel does not take them back.
-    OK_Click();
+    // What was there when the dialog opened stays, on screen and in effect.
+    close();
 }
 
 void SettingsDialog::Apply_Click()
 {
+    commitEdits();
     if (services_.reloadCatalogue)
         services_.reloadCatalogue();
     if (services_.rebuildFilePattern)
@@ -67,11 +89,18 @@ void SettingsDialog::Apply_Click()
 
 void SettingsDialog::Save_Click()
 {
+    commitEdits();
     if (services_.saveSettings && !services_.saveSettings())
         emit message(kCantSaveConfigMessage);
     if (services_.rebuildFilePattern)
         services_.rebuildFilePattern();
     close();
+}
+
+void SettingsDialog::Apply_colour_Click()
+{
+    if (!commitEdits() && services_.applyColours)
+        services_.applyColours();
 }
 
 bool SettingsDialog::roomIn(const QStringList& list, int maximum)
@@ -82,24 +111,37 @@ bool SettingsDialog::roomIn(const QStringList& list, int maximum)
     return false;
 }
 
+bool SettingsDialog::acceptsText(const QString& text)
+{
+    if (const std::optional<QString> refusal = settingsTextRefusal(text)) {
+        emit message(*refusal);
+        return false;
+    }
+    return true;
+}
+
+void SettingsDialog::setList(SearchList list, const QStringList& entries)
+{
+    draft_.edit([list, entries](PlayerSettingsValues& v) { v.Search_dir_listbox[list] = entries; });
+}
+
 bool SettingsDialog::addDirectory(SearchList list, const QString& directory)
 {
-    if (directory.trimmed().isEmpty() || !roomIn(services_.settings.values().Search_dir_listbox[list], kMaximumDirectories))
+    const QString entry = withTrailingSlash(directory.trimmed());
+    if (directory.trimmed().isEmpty() || !acceptsText(entry)
+        || !roomIn(draft_.values().Search_dir_listbox[list], kMaximumDirectories))
         return false;
-    services_.settings.edit([&](PlayerSettingsValues& v) {
-        v.Search_dir_listbox[list].append(withTrailingSlash(directory.trimmed()));
-    });
+    setList(list, draft_.values().Search_dir_listbox[list] + QStringList{entry});
     return true;
 }
 
 bool SettingsDialog::mergeDirectory(const QString& directory)
 {
-    if (directory.trimmed().isEmpty()
-        || !roomIn(services_.settings.values().Search_dir_listbox[SongSearchList], kMaximumDirectories))
+    const QString entry = QLatin1Char('*') + withTrailingSlash(directory.trimmed());
+    if (directory.trimmed().isEmpty() || !acceptsText(entry)
+        || !roomIn(draft_.values().Search_dir_listbox[SongSearchList], kMaximumDirectories))
         return false;
-    services_.settings.edit([&](PlayerSettingsValues& v) {
-        v.Search_dir_listbox[SongSearchList].append(QLatin1Char('*') + withTrailingSlash(directory.trimmed()));
-    });
+    setList(SongSearchList, draft_.values().Search_dir_listbox[SongSearchList] + QStringList{entry});
     return true;
 }
 
@@ -110,33 +152,36 @@ bool SettingsDialog::addExtension(const QString& text)
     while (extension.startsWith(QLatin1Char('*')) || extension.startsWith(QLatin1Char('.')))
         extension.remove(0, 1);
     extension = extension.trimmed();
-    if (extension.isEmpty() || !roomIn(services_.settings.values().Search_dir_listbox[ExtensionList], kMaximumDirectories))
+    if (extension.isEmpty() || !acceptsText(extension)
+        || !roomIn(draft_.values().Search_dir_listbox[ExtensionList], kMaximumDirectories))
         return false;
-    services_.settings.edit([&](PlayerSettingsValues& v) { v.Search_dir_listbox[ExtensionList].append(extension); });
+    setList(ExtensionList, draft_.values().Search_dir_listbox[ExtensionList] + QStringList{extension});
     return true;
 }
 
-void SettingsDialog::setPlayedFileDirectory(const QString& directory)
+bool SettingsDialog::setPlayedFileDirectory(const QString& directory)
 {
-    if (directory.trimmed().isEmpty())
-        return;
-    services_.settings.edit([&](PlayerSettingsValues& v) { v.Played_file_dir = withTrailingSlash(directory.trimmed()); });
+    const QString value = withTrailingSlash(directory.trimmed());
+    if (directory.trimmed().isEmpty() || !acceptsText(value))
+        return false;
+    draft_.edit([value](PlayerSettingsValues& v) { v.Played_file_dir = value; });
+    return true;
 }
 
 void SettingsDialog::deleteEntries(SearchList list, const QList<int>& selected)
 {
-    services_.settings.edit([&](PlayerSettingsValues& v) { removeSelectedLines(v.Search_dir_listbox[list], selected); });
+    QStringList entries = draft_.values().Search_dir_listbox[list];
+    removeSelectedLines(entries, selected);
+    setList(list, entries);
 }
 
 std::optional<int> SettingsDialog::move(SearchList list, const QList<int>& selected, bool up)
 {
     if (selected.size() != 1)
         return std::nullopt;
-    QList<int> after;
-    services_.settings.edit([&](PlayerSettingsValues& v) {
-        QStringList& entries = v.Search_dir_listbox[list];
-        after = up ? moveSelectedLinesUp(entries, selected) : moveSelectedLinesDown(entries, selected);
-    });
+    QStringList entries = draft_.values().Search_dir_listbox[list];
+    const QList<int> after = up ? moveSelectedLinesUp(entries, selected) : moveSelectedLinesDown(entries, selected);
+    setList(list, entries);
     if (after.isEmpty())
         return std::nullopt;
     return after.first();
@@ -156,32 +201,59 @@ bool SettingsDialog::addColour(const QString& name, std::optional<quint32> chose
 {
     if (!chosen)
         return false;
-    services_.settings.edit([&](PlayerSettingsValues& v) { v.Colour_List_box.append(colourEntry(name, *chosen)); });
-    if (services_.applyColours)
-        services_.applyColours();
+    const QString entry = colourEntry(name, *chosen);
+    draft_.edit([entry](PlayerSettingsValues& v) { v.Colour_List_box.append(entry); });
     return true;
 }
 
 void SettingsDialog::deleteColours(const QList<int>& selected)
 {
-    services_.settings.edit([&](PlayerSettingsValues& v) { removeSelectedLines(v.Colour_List_box, selected); });
-    if (services_.applyColours)
-        services_.applyColours();
+    QStringList entries = draft_.values().Colour_List_box;
+    removeSelectedLines(entries, selected);
+    draft_.edit([entries](PlayerSettingsValues& v) { v.Colour_List_box = entries; });
+}
+
+template <typename Routine>
+auto SettingsDialog::editPasswords(Routine&& routine)
+{
+    // The routines work on settings of their own; the draft keeps the lists they leave
+    // (each digest made once, so replaying the edit gives the same entries).
+    PlayerSettings scratch;
+    scratch.replace(draft_.values());
+    auto result = std::forward<Routine>(routine)(scratch);
+    const QStringList list = scratch.values().password_list_box;
+    const QString master = scratch.values().masterPassword;
+    draft_.edit([list, master](PlayerSettingsValues& v) {
+        v.password_list_box = list;
+        v.masterPassword = master;
+    });
+    return result;
 }
 
 bool SettingsDialog::addPassword(const QString& text)
 {
-    const qsizetype before = services_.settings.values().password_list_box.size();
-    if (const std::optional<QString> full = Add_Password(services_.settings, text)) {
+    const qsizetype before = draft_.values().password_list_box.size();
+    if (const std::optional<QString> full = editPasswords([&](PlayerSettings& s) { return Add_Password(s, text); })) {
         emit message(*full);
         return false;
     }
-    return services_.settings.values().password_list_box.size() > before;
+    return draft_.values().password_list_box.size() > before;
 }
 
 void SettingsDialog::deletePasswords(const QList<int>& selected)
 {
-    Delete_Password(services_.settings, selected);
+    editPasswords([&](PlayerSettings& s) {
+        Delete_Password(s, selected);
+        return true;
+    });
+}
+
+void SettingsDialog::setMasterPassword(const QString& text)
+{
+    editPasswords([&](PlayerSettings& s) {
+        zarvo::setMasterPassword(s, text.trimmed());
+        return true;
+    });
 }
 
 } // namespace zarvo

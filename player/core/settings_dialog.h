@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/models/player_settings.h"
+#include "player/models/settings_draft.h"
 
 #include <QList>
 #include <QObject>
@@ -18,9 +19,10 @@ enum class SettingsPage { SearchDirectories = 0, ColoursInternet, Miscellanious,
 inline const QString kListFullMessage = QStringLiteral("Can't Add Any More Search Reached Max of 50");
 
 // Funct_form without its widgets: whether it is open, which page it shows, the edits
-// of its lists and what its four closing buttons do. The values themselves live in
-// PlayerSettings and every edit takes effect there at once; the buttons only decide
-// what else happens as the dialog closes.
+// of its lists and what its four closing buttons do. While it is open its edits are
+// held in a draft over the live PlayerSettings: "OK", "Apply Settings" and "Save
+// Settings" put them in force, "Cancel" (and the close box) drops them, so the settings
+// are again what they were when the dialog opened, on screen and in effect.
 class SettingsDialog : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
 
     bool isOpen() const { return open_; }
     SettingsPage page() const { return page_; }
+    // The values the dialog shows and edits.
+    SettingsDraft& draft() { return draft_; }
 
     // "Settings" of the main window: opens the dialog when the lock allows it.
     void Settings_Button_Click();
@@ -55,6 +59,9 @@ public:
     void Cancel_Click();
     void Apply_Click();  // "Apply Settings"
     void Save_Click();   // "Save Settings"
+    // "Apply Colour Settings": the edits so far go into force and the colours are
+    // applied; the dialog stays open.
+    void Apply_colour_Click();
 
     // "Add" of the catalogue or log directory list (or the tree dropped on it): the
     // tree's directory with one trailing separator. False (and the message) when the
@@ -65,7 +72,10 @@ public:
     // The extensions text box: one extension, without its dot.
     bool addExtension(const QString& text);
     // "Add" beside the played-material directory.
-    void setPlayedFileDirectory(const QString& directory);
+    bool setPlayedFileDirectory(const QString& directory);
+    // Whether a text entered in the dialog (directories, extensions, names, any text
+    // box) fits "player.ini"; one that does not is refused with the message saying why.
+    bool acceptsText(const QString& text);
     // "Del": every selected entry of the list goes.
     void deleteEntries(SearchList list, const QList<int>& selected);
     // The arrows: exactly one selected entry moves one place; returns the row the
@@ -75,8 +85,8 @@ public:
     std::optional<int> moveDown(SearchList list, const QList<int>& selected);
 
     // "<-- Add Colour": an entry for the name in the drop-down with the colour the
-    // "Colour Button" shows, none while it shows no chosen colour; then the list is
-    // applied. "Delete Colour -->": every selected entry goes, then the list is applied.
+    // "Colour Button" shows, none while it shows no chosen colour. "Delete Colour -->":
+    // every selected entry goes. The colours are applied when the edits are committed.
     bool addColour(const QString& name, std::optional<quint32> chosen);
     void deleteColours(const QList<int>& selected);
 
@@ -86,17 +96,30 @@ public:
     bool addPassword(const QString& text);
     void deletePasswords(const QList<int>& selected);
 
+    // The master password of the "Passwords" page: set (hashed) or, empty, removed.
+    void setMasterPassword(const QString& text);
+
 signals:
     void changed();
+    // The dialog's edits went into the live settings.
+    void committed();
     // A message for the operator at the dialog ("Can't Save config", a full list).
     void message(const QString& text);
 
 private:
     bool roomIn(const QStringList& list, int maximum);
+    // Puts the pending edits in force; whether that applied the colours.
+    bool commitEdits();
     void close();
+    void setList(SearchList list, const QStringList& entries);
+    // Runs one of the password list's routines on the values shown and keeps what it
+    // made of the password list and the master password.
+    template <typename Routine>
+    auto editPasswords(Routine&& routine);
     std::optional<int> move(SearchList list, const QList<int>& selected, bool up);
 
     Services services_;
+    SettingsDraft draft_;
     bool open_ = false;
     SettingsPage page_ = SettingsPage::SearchDirectories;
 };

@@ -19,13 +19,18 @@ int PlayedListModel::columnCount(const QModelIndex& parent) const
 
 QVariant PlayedListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(rows_.size()))
+    if (!index.isValid() || index.row() >= int(rows_.size()))
         return {};
     const PlayedRow& row = rows_[size_t(index.row())];
+    // The moment as the played log holds it, for whoever needs more than the display.
+    if (role == Qt::UserRole && index.column() == DayNumberColumn)
+        return played_report::dayNumberText(row.playedAt);
+    if (role != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case TimePlayedColumn: return timePlayedText(row.playedAt);
     case FileColumn: return row.file;
-    case DayNumberColumn: return played_report::dayNumberText(row.playedAt);
+    case DayNumberColumn: return dateTimeText(row.playedAt);
     default: return {};
     }
 }
@@ -70,6 +75,13 @@ void PlayedListModel::clear()
 QString PlayedListModel::timePlayedText(double playedAt)
 {
     return formatReportStamp(dateTimeFromDayNumber(playedAt));
+}
+
+QString PlayedListModel::dateTimeText(double playedAt)
+{
+    // The date and time forms the rest of the window shows (the log's date, the clocks).
+    const QDateTime moment = dateTimeFromDayNumber(playedAt);
+    return formatDateDDMMYY(moment.date()) + QLatin1Char(' ') + formatHms(moment.time());
 }
 
 } // namespace zarvo

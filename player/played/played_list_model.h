@@ -15,7 +15,8 @@ struct PlayedRow
 };
 
 // played_songs_list: what was played in the last LOG_FOR_NO_OF_DAYS days, oldest
-// first. Columns: time played ("dd-MM-YY  hh:mm:ss"), file text, day number.
+// first. Columns: time played ("dd-MM-YY  hh:mm:ss"), file text, and the date and time
+// ("DD/MM/YY hh:mm:ss"; the day number itself under Qt::UserRole).
 class PlayedListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
 
     // The texts of one row as the list view shows them.
     static QString timePlayedText(double playedAt);
+    static QString dateTimeText(double playedAt);
 
 signals:
     // A play was added at the end: the view scrolls it into sight.

@@ -13,7 +13,25 @@ void MediaPlayers::media_player_play(int deck)
         return;
     engine_.play(deck);
     if (isPlayerDeck(deck))
-        recorded_[size_t(deck)] = StatePlaying;
+        record(deck, StatePlaying);
+}
+
+void MediaPlayers::record(int deck, int state)
+{
+    // A pause is "while playing" only when it interrupts a play; pausing a deck that
+    // waits to start, or pausing twice, does not make one.
+    int& recorded = recorded_[size_t(deck)];
+    bool& interrupted = pausedWhilePlaying_[size_t(deck)];
+    if (state == StatePaused)
+        interrupted = recorded == StatePlaying || (recorded == StatePaused && interrupted);
+    else
+        interrupted = false;
+    recorded = state;
+}
+
+bool MediaPlayers::pausedWhilePlaying(int deck) const
+{
+    return isPlayerDeck(deck) && recorded_[size_t(deck)] == StatePaused && pausedWhilePlaying_[size_t(deck)];
 }
 
 void MediaPlayers::media_player_pause(int deck)
@@ -22,7 +40,7 @@ void MediaPlayers::media_player_pause(int deck)
         return;
     engine_.pause(deck);
     if (isPlayerDeck(deck))
-        recorded_[size_t(deck)] = StatePaused;
+        record(deck, StatePaused);
 }
 
 void MediaPlayers::media_player_stop(int deck)
@@ -31,7 +49,7 @@ void MediaPlayers::media_player_stop(int deck)
         return;
     engine_.stop(deck);
     if (isPlayerDeck(deck))
-        recorded_[size_t(deck)] = StateStopped;
+        record(deck, StateStopped);
 }
 
 int MediaPlayers::media_player_playstate(int deck) const
@@ -53,7 +71,7 @@ QString MediaPlayers::media_player_filename(int deck, const QString& name)
     engine_.setFileName(deck, name);
     // A load leaves the engine stopped whatever it did before.
     if (isPlayerDeck(deck))
-        recorded_[size_t(deck)] = StateStopped;
+        record(deck, StateStopped);
     return name;
 }
 
@@ -98,7 +116,7 @@ void MediaPlayers::onEndOfMedia(int deck)
     if (!isPlayerDeck(deck))
         return;
     engine_.stop(deck);
-    recorded_[size_t(deck)] = StateStopped;
+    record(deck, StateStopped);
     emit deckEnded(deck);
 }
 

@@ -28,6 +28,9 @@ public:
     void media_player_stop(int deck);
     // The recorded state; 0 for the probe or a deck outside 0..3.
     int media_player_playstate(int deck) const;
+    // Whether the deck was paused in the middle of playing its file, so that playing
+    // it again goes on with the same play rather than beginning one.
+    bool pausedWhilePlaying(int deck) const;
     void media_player_Cancel(int deck);
     // "*Ret*" returns the loaded name; any other text loads it and returns it.
     QString media_player_filename(int deck, const QString& name);
@@ -48,9 +51,11 @@ private:
     static bool isPlayerDeck(int deck) { return deck >= 0 && deck < kPlayerDeckCount; }
     static bool isKnownDeck(int deck) { return deck >= 0 && deck <= kProbeDeck; }
     void onEndOfMedia(int deck);
+    void record(int deck, int state);
 
     DeckEngine& engine_;
     std::array<int, kPlayerDeckCount> recorded_{};
+    std::array<bool, kPlayerDeckCount> pausedWhilePlaying_{};
     std::array<int, kProbeDeck + 1> storedVolume_{};
     std::array<bool, kProbeDeck + 1> muted_{};
 };

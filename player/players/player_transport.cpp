@@ -38,6 +38,8 @@ void PlayerTransport::Check_player_state(int player, int slot)
         const int deck = track.deck;
         const int recorded = context_.decks.media_player_playstate(deck);
         if (track.status == TrackStatus::Playing && recorded != MediaPlayers::StatePlaying) {
+            // Going on after a pause is the same play, recorded when it began.
+            const bool resumingPause = context_.decks.pausedWhilePlaying(deck);
             const std::optional<double> resumeAt =
                 context_.hooks.restartPosition ? context_.hooks.restartPosition(player, slot) : std::nullopt;
             if (resumeAt) {
@@ -47,7 +49,7 @@ void PlayerTransport::Check_player_state(int player, int slot)
             }
             context_.decks.media_player_play(deck);
             // A track picking up after a restart was recorded when it first began.
-            if (!resumeAt && context_.hooks.writeToPlayedFile)
+            if (!resumeAt && !resumingPause && context_.hooks.writeToPlayedFile)
                 context_.hooks.writeToPlayedFile(
                     PlayedStart{track.relative_path, track.catalog_no, track.spons_ad, context_.decks.media_player_duration(deck)});
         } else if (track.status == TrackStatus::Paused && recorded != MediaPlayers::StatePaused) {

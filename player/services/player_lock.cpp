@@ -26,32 +26,54 @@ QString PlayerLock::askNow(const QString& prompt)
     return prompt_.askNow ? prompt_.askNow(prompt, kTitle) : QString();
 }
 
+void PlayerLock::tellIfWrong(const QString& answer, bool accepted)
+{
+    if (!accepted && !answer.isEmpty() && prompt_.tell)
+        prompt_.tell(kWrongPassword, kTitle);
+}
+
 void PlayerLock::lock_player_1_Click()
 {
     trapErrors(errorLog_, kLockRoutine, [&] {
-        if (passwordListed(settings_, askNow(kLockPrompt)))
+        const QString answer = askNow(kLockPrompt);
+        const bool listed = passwordListed(settings_, answer);
+        if (listed)
             window_.setLockFrameVisible(true);
+        tellIfWrong(answer, listed);
     });
 }
 
 void PlayerLock::Unlock_Click()
 {
     trapErrors(errorLog_, kUnlockRoutine, [&] {
-        if (passwordListed(settings_, askNow(kUnlockPrompt)))
+        // The master password opens a station whose presenters changed theirs.
+        const QString answer = askNow(kUnlockPrompt);
+        const bool accepted = passwordAccepted(settings_, answer);
+        if (accepted)
             window_.setLockFrameVisible(false);
+        tellIfWrong(answer, accepted);
     });
 }
 
-bool PlayerLock::check_if_locked()
+bool PlayerLock::isLocked() const
 {
+    return window_.lockFrameVisible() || !lockState_.isEmpty();
+}
+
+bool PlayerLock::check_if_locked(LockCaller caller)
+{
+    if (caller == LockCaller::OperatorInput)
+        return !isLocked();
     if (lockState_.isEmpty())
         return true;
     trapErrors(errorLog_, kCheckRoutine, [&] {
         const QString answer = askNow(QStringLiteral("Enter Password to ") + lockCaption_);
-        if (passwordAccepted(settings_, answer)) {
+        const bool accepted = passwordAccepted(settings_, answer);
+        if (accepted) {
             lockState_.clear();
             enableGuardedControls(true, kLockState);
         }
+        tellIfWrong(answer, accepted);
     });
     return lockState_.isEmpty();
 }
@@ -93,6 +115,7 @@ void PlayerLock::commandAnswered(const QString& answer)
         // The check may have been answered from elsewhere meanwhile; this answer still
         // decides whether the command locks.
         const bool accepted = passwordAccepted(settings_, answer);
+        tellIfWrong(answer, accepted);
         lockState_.clear();
         if (accepted) {
             enableGuardedControls(false, kUnlockCaption);

@@ -22,7 +22,16 @@ struct PasswordPrompt
     // unattended, which must never hold the window thread in a box.
     std::function<void(const QString& prompt, const QString& title, std::function<void(const QString&)> answered)>
         askLater;
+    // Tells the operator something without waiting for them (a wrong password).
+    std::function<void(const QString& text, const QString& title)> tell;
 };
+
+// Who asks the lock check. A routine (a button's action, a command of a macro, a
+// timer) is refused only while a "Lock" command's password is pending, and may ask for
+// it. The operator's own input that reaches the window past the lock frame (a key
+// command, a window opened over it) is refused while the frame covers the window or a
+// lock is pending, and is never asked for a password.
+enum class LockCaller { Routine, OperatorInput };
 
 // The player lock: the frame with "Unlock Player" that covers the main window, the
 // lock check (check_if_locked) that guards the buttons opening files, dialogs and
@@ -34,6 +43,7 @@ public:
     static inline const QString kTitle = QStringLiteral("Lock/Unlock Player");
     static inline const QString kLockPrompt = QStringLiteral("Enter Password to Lock");
     static inline const QString kUnlockPrompt = QStringLiteral("Enter Password to Unlock");
+    static inline const QString kWrongPassword = QStringLiteral("Wrong password");
 
     PlayerLock(PlayerSettings& settings, MainWindowState& window, const ErrorLog& errorLog, QObject* parent = nullptr);
 
@@ -48,8 +58,11 @@ public:
     void Unlock_Click();
 
     // check_if_locked: true at once while no lock is pending; otherwise asks, and the
-    // master password or a listed one ends the pending lock.
-    bool check_if_locked();
+    // master password or a listed one ends the pending lock. For the operator's own
+    // input it also refuses while the lock frame covers the window, without asking.
+    bool check_if_locked(LockCaller caller = LockCaller::Routine);
+    // Whether the lock frame covers the window or a lock is pending.
+    bool isLocked() const;
 
     // The "Lock" command's routine. Its question is asked without waiting; the lock
     // stays pending (and the check asks) until it is answered.
@@ -68,6 +81,8 @@ signals:
 
 private:
     QString askNow(const QString& prompt);
+    // A wrong answer is told; an empty one (a cancelled box) is not.
+    void tellIfWrong(const QString& answer, bool accepted);
     void enableGuardedControls(bool enabled, const QString& caption);
     void commandAnswered(const QString& answer);
 

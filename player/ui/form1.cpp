@@ -1,6 +1,7 @@
 #include "player/ui/form1.h"
 
 #include "common/ui/colour_number.h"
+#include "common/ui/window_placement.h"
 #include "player/automation/auto_program.h"
 
 #include "player/automation/schedule_log.h"
@@ -21,8 +22,10 @@
 #include "player/ui/catalogue/song_catalog_frame.h"
 #include "player/ui/frm_splash.h"
 #include "player/ui/macros/macro_windows.h"
+#include "player/ui/macros/macros_form.h"
 #include "player/ui/mixer_window.h"
 #include "player/ui/password_prompt.h"
+#include "player/ui/lock_screen.h"
 #include "player/ui/log/log_panel.h"
 #include "player/ui/players/player_panel.h"
 #include "player/ui/played/played_list_view.h"
@@ -56,6 +59,9 @@
 
 namespace zarvo {
 namespace {
+
+// Where the main window was last, in the user's own settings.
+const QString kWindowPositionKey = QStringLiteral("Form1/position");
 
 // Widths in twips of the window's design.
 constexpr int kLeftColumnTwips = 5200;
@@ -129,7 +135,12 @@ Form1::Form1(Station& station, QWidget* parent)
     followWindowState();
     followSettings();
     followWindowColours();
-    setGeometry(state_.normalGeometry());
+    // The layout's size; the place where the operator last had the window, while it is
+    // on a screen.
+    resize(state_.normalGeometry().size());
+    const QVariant remembered = userSettings_->value(kWindowPositionKey);
+    move(visibleWindowPosition(remembered.isValid() ? std::optional<QPoint>(remembered.toPoint()) : std::nullopt,
+                               frameGeometry().size()));
 }
 
 void Form1::buildSettingsDialog()
@@ -341,6 +352,12 @@ QWidget* Form1::buildLeftColumn()
     // Only the operator's own choice reaches here: the window's updates are blocked.
     // Choosing "Errors", or clicking it while it is shown, is looking at the list.
     connect(tabStripLogFile_, &QTabBar::currentChanged, this, [this](int index) {
+        // The strip is one of the controls the lock guards: refused, the tab stays.
+        if (!lockAllows(station_.players().hooks())) {
+            const QSignalBlocker blocker(tabStripLogFile_);
+            tabStripLogFile_->setCurrentIndex(static_cast<int>(state_.selectedLogFileTab()));
+            return;
+        }
         if (static_cast<LogFileTab>(index) == LogFileTab::Errors)
             station_.errors().seenByOperator();
         state_.selectLogFileTab(static_cast<LogFileTab>(index));
@@ -421,14 +438,27 @@ QWidget* Form1::buildRightColumn()
 
 void Form1::buildLockFrame()
 {
-    lockFrame_ = new QFrame(this);
-    lockFrame_->setObjectName(QStringLiteral("Lock_Frame"));
-    lockFrame_->setFrameShape(QFrame::Panel);
-    lockFrame_->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(lockFrame_);
-    unlockButton_ = new QPushButton(QStringLiteral("Unlock Player"), lockFrame_);
-    layout->addWidget(unlockButton_, 0, Qt::AlignCenter);
+    auto* screen = new LockScreen(station_.clockDisplay(), station_.players(), this);
+    lockFrame_ = screen;
+    unlockButton_ = screen->unlockButton();
     lockFrame_->hide();
+}
+
+void Form1::followLockCover(bool covered)
+{
+    // Nothing under the frame takes a click, a key or the focus while it covers them.
+    centralWidget()->setEnabled(!covered);
+    if (!covered)
+        return;
+    // The windows the operator had open go with the lock: the settings as if cancelled.
+    if (station_.settingsDialog().isOpen())
+        station_.settingsDialog().Cancel_Click();
+    QWidget* macroEditor = macroWindows_ ? macroWindows_->editorWindow() : nullptr;
+    for (QWidget* window : std::initializer_list<QWidget*>{findSong_, mixerWindow_, macroEditor})
+        if (window)
+            window->hide();
+    activateWindow();
+    lockFrame_->setFocus();
 }
 
 void Form1::buildLock()
@@ -493,6 +523,10 @@ void Form1::followWindowState()
     lockFrame_->setVisible(state_.lockFrameVisible());
     if (lockFrame_->isVisible())
         lockFrame_->raise();
+    if (lockCovers_ != state_.lockFrameVisible()) {
+        lockCovers_ = state_.lockFrameVisible();
+        followLockCover(lockCovers_);
+    }
 
     if (simpleModeBox_->isChecked() != state_.simpleMode()) {
         const QSignalBlocker blocker(simpleModeBox_);
@@ -564,14 +598,24 @@ void Form1::followSimpleMode()
 
 void Form1::keepNormalGeometry()
 {
+    // The layout fixes the size of the normal window; where it stands is the operator's,
+    // and a change of state (minimised, maximised, back) leaves it to the window manager,
+    // so the window can stay on the screen the operator put it on.
     if (placing_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QRect target = state_.normalGeometry();
-    if (geometry() == target)
+    const QSize target = state_.normalGeometry().size();
+    if (size() == target)
         return;
     placing_ = true;
-    setGeometry(target);
+    resize(target);
     placing_ = false;
+}
+
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() && windowState() == Qt::WindowNoState)
+        userSettings_->setValue(kWindowPositionKey, pos());
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -579,13 +623,6 @@ void Form1::closeEvent(QCloseEvent* event)
     // Closing is only ever decided by the operator's answer to the close question.
     event->ignore();
     station_.Form_QueryUnload();
-}
-
-void Form1::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        keepNormalGeometry();
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

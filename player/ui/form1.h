@@ -90,8 +90,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     CatalogueBrowser* catalogueBrowser() const { return catalogueBrowser_; }
     FindSongWindow* findSongWindow() const { return findSong_; }
@@ -115,6 +115,8 @@ private:
     // "Lock", "Unlock Player" and the controls the lock freezes.
     void buildLock();
     void followLock();
+    // The lock frame came or went: what lies under it and the open windows follow.
+    void followLockCover(bool covered);
     void followWindowState();
     void followSettings();
     // The colour settings' areas of the window.
@@ -152,6 +154,7 @@ private:
     QProgressBar* catalogueReloadProgress_ = nullptr;
     FrmSplash* splash_ = nullptr;
     bool placing_ = false;
+    bool lockCovers_ = false;
 
     CatalogueBrowser* catalogueBrowser_ = nullptr;
     FindSongWindow* findSong_ = nullptr;

@@ -1,5 +1,6 @@
 #include "mixer_window.h"
 
+#include "common/ui/window_placement.h"
 #include "player/services/mixer_window_state.h"
 
 #include <QCheckBox>
@@ -12,11 +13,14 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zarvo {
 namespace {
@@ -36,6 +40,8 @@ constexpr int kSliderHeightTwips = 2400;
 constexpr int kBoxTopTwips = 2850;
 constexpr int kBoxWidthTwips = 990;
 constexpr int kAreaHeightTwips = 4500;
+// Between the widest caption of a column and the next column, in pixels.
+constexpr int kCaptionGap = 4;
 
 } // namespace
 
@@ -175,8 +181,46 @@ void MixerWindow::buildTools()
     connect(check3_, &QCheckBox::clicked, this, [this](bool checked) { state_.setUseControlName(checked); });
 }
 
+void MixerWindow::placeColumns()
+{
+    // The design's columns are 1000 twips apart; a caption that needs more ("Playback",
+    // "Master Mute") widens every column, so each shows its whole words. The grid
+    // scrolls sideways as it grows.
+    int pitch = px(MixerWindowState::kColumnTwips);
+    for (int n = 1; n <= MixerWindowState::kLines; ++n) {
+        if (state_.slider(n).present)
+            pitch = std::max(pitch, labels_[std::size_t(n)]->sizeHint().width() + kCaptionGap);
+        if (state_.box(n).present)
+            pitch = std::max(pitch, boxes_[std::size_t(n)]->sizeHint().width() + kCaptionGap);
+    }
+    const auto leftOf = [pitch](int column) { return px(kLeftTwips) + (column - 1) * pitch; };
+    for (int n = 1; n <= MixerWindowState::kLines; ++n) {
+        QLabel* label = labels_[std::size_t(n)];
+        label->setGeometry(leftOf(n), label->y(), pitch - kCaptionGap, label->height());
+        sliders_[std::size_t(n)]->move(leftOf(n), sliders_[std::size_t(n)]->y());
+        const MixerWindowState::Box& b = state_.box(n);
+        if (b.present) {
+            QCheckBox* box = boxes_[std::size_t(n)];
+            box->setGeometry(leftOf(b.column), box->y(), pitch - kCaptionGap, box->height());
+        }
+    }
+    lines_->resize(leftOf(MixerWindowState::kLines + 1), lines_->height());
+}
+
 void MixerWindow::showEvent(QShowEvent* event)
 {
+    // The window fits the screen it opens on (an 800-pixel-high laptop screen too): the
+    // line grid scrolls inside it.
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        resize(std::min(width(), area.width() - frame.width()), std::min(height(), area.height() - frame.height()));
+        const QSize outer = size() + frame;
+        const QPoint at = visibleWindowPosition(pos(), outer);
+        // Whole on the screen; a window larger than the screen can be keeps its top left.
+        move(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())),
+             std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    }
     QWidget::showEvent(event);
     setWindowTitle(MixerWindowState::kCaption);
     state_.Form_Activate();
@@ -226,6 +270,7 @@ void MixerWindow::follow()
             box->setGeometry(px(left), px(kBoxTopTwips + b.offsetTwips), px(kBoxWidthTwips), px(300));
         }
     }
+    placeColumns();
     {
         const QSignalBlocker b4(check4_), b5(check3_);
         check4_->setChecked(state_.useLineName());

@@ -41,6 +41,7 @@ protected:
 
 private:
     void follow();
+    void placeColumns();
     void buildTools();
 
     MixerWindowState& state_;

@@ -47,13 +47,14 @@ TEST(CataloguerConfig, LoudnessTargetAndStartNextRule)
     const Case cases[] = {
         {nullptr, nullptr, std::nullopt, 10},
         {"LOUDNESS_TARGET_LUFS=-18", "CUE_NEXT_DB=12.5", -18, 12.5},
-        {"loudness_target_lufs = -23 LUFS", "CUE_NEXT_DB=0", -23, 10},
+        {"loudness_target_lufs = -23 LUFS", "CUE_NEXT_DB=0", -23, 0},
+        {"LOUDNESS_TARGET_LUFS=-23", "CUE_NEXT_DB=", -23, 10},
         {"LOUDNESS_TARGET_LUFS=", "CUE_NEXT_DB=-3", std::nullopt, 10},
         {"LOUDNESS_TARGET_LUFS=6", "CUE_NEXT_DB=x", std::nullopt, 10},
     };
     TempStation station;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.target ? c.target : "no keys");
+        SCOPED_TRACE(c.cue ? c.cue : "no keys");
         QByteArray ini = crlf({"SONG_SEARCH_DIRECTORY=/srv/music"});
         if (c.target)
             ini += crlf({c.target, c.cue});

@@ -212,6 +212,32 @@ TEST_F(AnalysedBuildTest, HandEditedValuesSurviveARegeneratingRebuildThatDecodes
     EXPECT_NEAR(value("music/Loud.ain", "VOLUME"), loudVolume + 4, 1e-9);
 }
 
+TEST_F(AnalysedBuildTest, CueNextDbZeroPutsFadeOutBackOnThePercentageRuleAndKeepsTypedValues)
+{
+    regenerateEveryRun();
+    config.cueNextDb = 0;
+    build();
+    EXPECT_NEAR(value("music/Loud.ain", "FADE OUT"), 0.02 * 13, 1e-9) << "a new file: percentage rule";
+    EXPECT_NEAR(value("music/Loud.ain", "VOLUME"), 92, 0.15) << "the loudness target still applies";
+
+    config.cueNextDb = 10;
+    build();
+    EXPECT_NEAR(value("music/Loud.ain", "FADE OUT"), 3, 0.2) << "measured start-next point";
+    EXPECT_NEAR(value("music/Quiet.ain", "FADE OUT"), 0, 0.05);
+    station.write("music/Quiet.ain", withValue(station.read("music/Quiet.ain"), "FADE OUT", "7.5"));
+
+    config.cueNextDb = 0;
+    build();
+    EXPECT_NEAR(value("music/Loud.ain", "FADE OUT"), 0.02 * 13, 1e-9) << "the measured value goes";
+    EXPECT_EQ(value("music/Quiet.ain", "FADE OUT"), 7.5) << "typed by the operator";
+    EXPECT_NEAR(value("music/Loud.ain", "VOLUME"), 92, 0.15);
+
+    config.cueNextDb = 10;
+    build();
+    EXPECT_NEAR(value("music/Loud.ain", "FADE OUT"), 3, 0.2) << "the percentage value was not typed";
+    EXPECT_EQ(value("music/Quiet.ain", "FADE OUT"), 7.5);
+}
+
 TEST_F(AnalysedBuildTest, TheCacheAnswersUntilAFileChanges)
 {
     build();

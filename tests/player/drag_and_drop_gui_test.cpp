@@ -1,5 +1,4 @@
-#include "catalogue/catalogue_files.h"
-#include "players/tone_files.h"
+#include "two_song_station.h"
 
 #include "player/core/station.h"
 #include "player/players/cart_set.h"
@@ -27,10 +26,7 @@ class DragAndDropTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir.writeCatalogue(0, catalogueText({{"Rock\\", "a.wav"}, {"Rock\\", "b.wav"}}));
-        dir.write("cat0/Rock/a.wav", toneWav(440, 20));
-        dir.write("cat0/Rock/b.wav", toneWav(660, 20));
-        dir.write("player.ini", ("SONG_SEARCH_DIRECTORY=" + dir.directory(0) + "\r\n").toUtf8());
+        writeTwoSongStation(dir);
         station = std::make_unique<Station>(dir.path(), clock);
         form = std::make_unique<Form1>(*station);
         bool loaded = false;

@@ -120,18 +120,24 @@ TEST_F(Form1Test, AfterAnErrorHasShownItsPageTheOperatorsChoiceStandsUntilTheyLo
     EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
-TEST_F(Form1Test, RestoredWindowReturnsToItsFixedPlaceAndSize)
+TEST_F(Form1Test, TheRestoredWindowKeepsTheLayoutsSizeAndStaysWhereTheOperatorPutIt)
 {
     form.show();
-    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(false));
+    EXPECT_EQ(form.size(), MainWindowState::normalGeometry(false).size());
+    EXPECT_NE(form.pos(), MainWindowState::normalGeometry(false).topLeft()) << "never at (-4, -4)";
+    const QPoint place = form.pos() + QPoint(7, 5);
+    form.move(place);
     form.showMaximized();
     form.showNormal();
-    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(false));
+    EXPECT_EQ(form.size(), MainWindowState::normalGeometry(false).size());
+    EXPECT_EQ(form.pos(), place);
     form.resize(300, 200);
-    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(false));
+    EXPECT_EQ(form.size(), MainWindowState::normalGeometry(false).size());
+    EXPECT_EQ(form.pos(), place);
     form.simpleModeBox()->setChecked(true);
     EXPECT_TRUE(station.window().simpleMode());
-    EXPECT_EQ(form.geometry(), MainWindowState::normalGeometry(true));
+    EXPECT_EQ(form.size(), MainWindowState::normalGeometry(true).size());
+    EXPECT_EQ(form.pos(), place);
 }
 
 TEST_F(Form1Test, WorkOffLineBoxAndSettingsAreOneValue)

@@ -18,7 +18,9 @@
 #include "services/loopback_time_server.h"
 #include "temp_station.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -90,32 +92,87 @@ TEST_F(FunctFormTest, SettingsOpensTheDialogUnlessTheLockRefusesAndItClosesOnIts
     EXPECT_EQ(dialog()->pages()->currentIndex(), 0);
 }
 
-TEST_F(FunctFormTest, EditsTakeEffectAtOnceSurviveCancelAndFollowChangesFromElsewhere)
+TEST_F(FunctFormTest, EditsGoIntoForceOnOkWhileCancelPutsBackWhatWasThereOnScreenAndInEffect)
 {
+    const QDateTime start = station.stationTime();
+    const QString fade = station.settings().values().Song_fade_time;
+    ASSERT_NE(fade, "9");
+    const auto retype = [this](const char* name, const char* text) {
+        QLineEdit* box = dialog()->edit(name);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
     openDialog();
-    QLineEdit* fade = dialog()->edit("Song_fade_time");
-    ASSERT_NE(fade, nullptr);
-    fade->selectAll();
-    QTest::keyClicks(fade, "9");
-    EXPECT_EQ(station.settings().values().Song_fade_time, "9");
+    retype("Time_shift", "30");
+    retype("Song_fade_time", "9");
     dialog()->checkBox("Bold Player Fonts")->click();
-    EXPECT_TRUE(station.settings().values().Bold_fonts);
+    EXPECT_EQ(dialog()->edit("Time_shift")->text(), "30");
+    EXPECT_EQ(station.stationTime(), start) << "the clock waits for OK";
+    EXPECT_EQ(station.settings().values().Song_fade_time, fade);
+    EXPECT_FALSE(station.settings().values().Bold_fonts);
+
+    // A change from elsewhere shows in the open dialog and outlives the Cancel.
+    station.settings().edit([](PlayerSettingsValues& v) { v.Stream_port = "8000"; });
+    EXPECT_EQ(dialog()->edit("Stream_port")->text(), "8000");
     dialog()->button("Cancel_button")->click();
     EXPECT_FALSE(dialog()->isVisible());
-    EXPECT_EQ(station.settings().values().Song_fade_time, "9");
-    EXPECT_FALSE(dir.read("player.ini").contains("SONG_FADE_TIME= 9"));
-
-    station.settings().edit([](PlayerSettingsValues& v) {
-        v.Stream_port = "8000";
-        v.Scoll_player = true;
-    });
-    EXPECT_EQ(dialog()->edit("Stream_port")->text(), "8000");
-    EXPECT_TRUE(dialog()->checkBox("Allow Scrolling in player")->isChecked());
+    EXPECT_EQ(station.stationTime(), start);
+    EXPECT_EQ(station.settings().values().Time_shift, "0");
+    EXPECT_EQ(station.settings().values().Song_fade_time, fade);
+    EXPECT_FALSE(station.settings().values().Bold_fonts);
+    EXPECT_EQ(station.settings().values().Stream_port, "8000");
 
     openDialog();
+    EXPECT_EQ(dialog()->edit("Time_shift")->text(), "0");
+    EXPECT_EQ(dialog()->edit("Song_fade_time")->text(), fade);
+    EXPECT_FALSE(dialog()->checkBox("Bold Player Fonts")->isChecked());
     dialog()->button("Save_button")->click();
-    EXPECT_TRUE(dir.read("player.ini").contains("SONG_FADE_TIME= 9\r\n"));
+    EXPECT_TRUE(dir.read("player.ini").contains("TIME_SHIFT=0\r\n"));
+    EXPECT_TRUE(dir.read("player.ini").contains("STREAM_PORT=8000\r\n"));
+
+    // The close box is a Cancel too.
+    openDialog();
+    retype("Song_fade_time", "7");
+    dialog()->close();
+    EXPECT_EQ(station.settings().values().Song_fade_time, fade);
+
+    openDialog();
+    retype("Time_shift", "30");
+    retype("Song_fade_time", "9");
+    dialog()->button("OK_button")->click();
+    EXPECT_EQ(station.stationTime(), start.addSecs(30));
+    EXPECT_EQ(station.settings().values().Song_fade_time, "9");
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(FunctFormTest, ATypedTextThePlayerIniCannotHoldIsRefusedWithTheReason)
+{
+    openDialog();
+    QLineEdit* played = dialog()->edit("Played_file_dir");
+    ASSERT_NE(played, nullptr);
+    played->selectAll();
+    QTest::keyClicks(played, "/srv/played/");
+    // Typed at once, as a keyboard layout or an input method delivers it.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0141\u00f3d\u017a"));
+    QApplication::sendEvent(played, &typed);
+    EXPECT_EQ(played->text(), "/srv/played/") << "the text box shows the value that can be kept";
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().contains("Windows-1252"));
+    EXPECT_TRUE(messages.first().contains("player.ini"));
+    dialog()->button("Save_button")->click();
+    EXPECT_EQ(station.settings().values().Played_file_dir, "/srv/played/");
+    EXPECT_TRUE(dir.read("player.ini").contains("PLAYED_FILE_DIRECTORY=/srv/played/\r\n"));
+
+    // A directory from the tree.
+    const QString polish = dir.path() + QString::fromUtf8("\u0141\u00f3d\u017a");
+    ASSERT_TRUE(QDir().mkpath(polish));
+    messages.clear();
+    openDialog();
+    dialog()->setTreeDirectory(polish);
+    dialog()->button("Add_0")->click();
+    EXPECT_TRUE(shown(dialog()->searchList(SongSearchList)).filter(QString::fromUtf8("\u0141")).isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QString::fromUtf8("\"\u0141\"")));
 }
 
 TEST_F(FunctFormTest, TheTreeDirectoryGoesIntoTheListsAndTheArrowsKeepTheMovedEntrySelected)
@@ -130,7 +187,7 @@ TEST_F(FunctFormTest, TheTreeDirectoryGoesIntoTheListsAndTheArrowsKeepTheMovedEn
     dialog()->button("Merge_0")->click();
     QListWidget* songs = dialog()->searchList(SongSearchList);
     EXPECT_EQ(shown(songs), (QStringList{dir.path() + "music/pop/", "*" + dir.path() + "music/rock/"}));
-    EXPECT_EQ(station.settings().values().Search_dir_listbox[SongSearchList], shown(songs));
+    EXPECT_EQ(station.settingsDialog().draft().values().Search_dir_listbox[SongSearchList], shown(songs));
 
     songs->item(1)->setSelected(true);
     dialog()->button("Up_0")->click();
@@ -190,13 +247,17 @@ TEST_F(FunctFormTest, AColourIsChosenAddedAndDeletedAndEachChangeRecoloursThePla
     dialog()->setColourChooser([](const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); });
     dialog()->colourNames()->setCurrentText("Stopped colour");
     dialog()->button("Add_colour")->click();  // nothing chosen yet
-    EXPECT_TRUE(station.settings().values().Colour_List_box.isEmpty());
+    EXPECT_EQ(dialog()->colourList()->count(), 0);
     dialog()->colourButton()->click();
     dialog()->button("Add_colour")->click();
+    EXPECT_EQ(shown(dialog()->colourList()), QStringList{"Stopped colour=255"});
+    EXPECT_EQ(station.colours().Stopped_colour, PlayerColours{}.Stopped_colour) << "not before it is applied";
+    dialog()->button("Apply_colour")->click();
     EXPECT_EQ(station.settings().values().Colour_List_box, QStringList{"Stopped colour=255"});
     EXPECT_EQ(station.colours().Stopped_colour, 255u);
     dialog()->colourList()->item(0)->setSelected(true);
     dialog()->button("Delete_colour")->click();
+    dialog()->button("OK_button")->click();
     EXPECT_TRUE(station.settings().values().Colour_List_box.isEmpty());
     EXPECT_EQ(station.colours().Stopped_colour, PlayerColours{}.Stopped_colour);
 }
@@ -245,8 +306,8 @@ TEST_F(FunctFormTest, TheAudioCardsListsOfferTheDevicesStartUpFoundAndKeepTheCho
     ASSERT_GE(picked, 0);
     cart1->setCurrentIndex(picked);
     emit cart1->textActivated(cart1->currentText());
-    EXPECT_EQ(station.settings().values().devicesbox[2], known.outputs.last());
     dialog()->button("OK_button")->click();
+    EXPECT_EQ(station.settings().values().devicesbox[2], known.outputs.last());
     openDialog();
     expectLists("opened again");
 }
@@ -423,8 +484,10 @@ TEST_F(FunctFormMonitorTest, EachInputOfTheAudioCardsPageShowsItsBoxesLevelAndIn
     // Trigger at 10 % with no hold time: the indicator follows the level tick by tick.
     type("Level_number_0", QStringLiteral("10"));
     type("Level_time_0", QStringLiteral("0"));
-    EXPECT_EQ(station.settings().values().Level_number[0], "10");
     dialog()->checkBox(QStringLiteral("Monitor_level_0"))->click();
+    EXPECT_FALSE(station.levelMonitor().recording(0)) << "not before OK";
+    dialog()->button("OK_button")->click();
+    EXPECT_EQ(station.settings().values().Level_number[0], "10");
     EXPECT_TRUE(station.settings().values().Monitor_level[0]);
     EXPECT_TRUE(station.levelMonitor().recording(0));
     tickOnBlock();
@@ -434,7 +497,9 @@ TEST_F(FunctFormMonitorTest, EachInputOfTheAudioCardsPageShowsItsBoxesLevelAndIn
     EXPECT_FALSE(displays->indicator(1)->isChecked());
 
     // Switched off: no recording, the bar at 0, and the indicator falls on the next tick.
+    form.settingsButton()->click();
     dialog()->checkBox(QStringLiteral("Monitor_level_0"))->click();
+    dialog()->button("OK_button")->click();
     EXPECT_FALSE(station.levelMonitor().recording(0));
     EXPECT_EQ(displays->levelBar(0)->value(), 0);
     station.levelMonitor().level_monitor_timer_Timer();

@@ -9,12 +9,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zarvo;
 
@@ -55,7 +59,21 @@ TEST(MixerWindowGui, showsTheStateAndPassesTheOperatorsMovesOn)
     EXPECT_TRUE(first->invertedAppearance());
     EXPECT_EQ(g.window->Label3(1)->text(), QStringLiteral("Line No 1"));
     EXPECT_FALSE(g.window->Slider1(4)->isVisible());
-    EXPECT_EQ(g.window->Slider1(2)->x() - first->x(), 1000 / 15);
+    // The columns stand 1000 twips apart, or wider where a caption needs it: every
+    // label and mute box shows its whole words ("Master Mute", not "Master M").
+    const int pitch = g.window->Slider1(2)->x() - first->x();
+    EXPECT_GE(pitch, 1000 / 15);
+    EXPECT_EQ(g.window->Slider1(3)->x() - g.window->Slider1(2)->x(), pitch);
+    int widest = 1000 / 15;
+    for (int n = 1; n <= MixerWindowState::kLines; ++n) {
+        for (QWidget* caption : std::initializer_list<QWidget*>{g.window->Label3(n), g.window->Check1(n)}) {
+            if (!caption->isVisible())
+                continue;
+            EXPECT_GE(caption->width(), caption->sizeHint().width()) << n << " " << caption->objectName().toStdString();
+            widest = std::max(widest, caption->sizeHint().width() + 4);
+        }
+    }
+    EXPECT_EQ(pitch, widest) << "no wider than the widest caption needs";
     // Wave's mute stands under slider 2; Beep's in column 4, 850 twips lower.
     EXPECT_EQ(g.window->Check1(2)->x(), g.window->Slider1(2)->x());
     EXPECT_EQ(g.window->Check1(3)->y() - g.window->Check1(1)->y(), 850 / 15);
@@ -73,6 +91,20 @@ TEST(MixerWindowGui, showsTheStateAndPassesTheOperatorsMovesOn)
 
     g.window->hideMixerButton()->click();
     EXPECT_FALSE(g.window->isVisible());
+}
+
+TEST(MixerWindowGui, TheWindowFitsTheScreenItOpensOnAndItsLinesScroll)
+{
+    MixerWindowGui g;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    g.window->resize(area.width() + 300, area.height() + 400);
+    g.window->move(area.topLeft() + QPoint(10, 10));
+    g.window->show();
+    EXPECT_LE(g.window->frameGeometry().height(), area.height());
+    EXPECT_LE(g.window->frameGeometry().width(), area.width());
+    EXPECT_TRUE(area.contains(g.window->frameGeometry())) << "opened where it was, whole";
+    EXPECT_TRUE(g.window->Slider1(1)->isVisible());
+    EXPECT_TRUE(g.window->hideMixerButton()->isVisible());
 }
 
 TEST(MixerWindowGui, settingsDialogsMixerButtonShowsTheHiddenWindow)

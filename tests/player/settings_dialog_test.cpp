@@ -110,31 +110,48 @@ TEST_F(SettingsDialogTest, DeleteTakesEverySelectedEntryAndTheArrowsMoveOneEntry
     }
 }
 
-TEST_F(SettingsDialogTest, TheClosingButtonsKeepEveryEditAndDifferInWhatElseTheyDo)
+TEST_F(SettingsDialogTest, OkApplyAndSavePutTheEditsInForceCancelDropsThemAndEachDoesItsOwnWork)
 {
     struct Case
     {
         void (SettingsDialog::*button)();
         QStringList actions;
+        bool kept;
     };
     const Case cases[] = {
-        {&SettingsDialog::OK_Click, {"pattern"}},
-        {&SettingsDialog::Cancel_Click, {"pattern"}},
-        {&SettingsDialog::Apply_Click, {"reload", "pattern", "colours"}},
-        {&SettingsDialog::Save_Click, {"save", "pattern"}},
+        {&SettingsDialog::OK_Click, {"pattern"}, true},
+        {&SettingsDialog::Cancel_Click, {}, false},
+        {&SettingsDialog::Apply_Click, {"reload", "pattern", "colours"}, true},
+        {&SettingsDialog::Save_Click, {"save", "pattern"}, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions.join(",").toStdString());
+        settings.edit([](PlayerSettingsValues& v) {
+            v.Song_fade_time = "5";
+            v.Search_dir_listbox[SongSearchList] = {"/music/"};
+        });
         actions.clear();
         dialog.Settings_Button_Click();
         dialog.Setting_tab_Click(SettingsPage::Miscellanious);
         ASSERT_TRUE(dialog.isOpen());
-        settings.edit([](PlayerSettingsValues& v) { v.Song_fade_time = "8"; });
+        dialog.draft().edit([](PlayerSettingsValues& v) { v.Song_fade_time = "8"; });
+        ASSERT_TRUE(dialog.addDirectory(SongSearchList, "/more"));
+        // Shown in the dialog, not yet in force; a change made elsewhere meanwhile stays.
+        EXPECT_EQ(dialog.draft().values().Song_fade_time, "8");
+        EXPECT_EQ(settings.values().Song_fade_time, "5");
+        EXPECT_EQ(list(SongSearchList), QStringList{"/music/"});
+        settings.edit([](PlayerSettingsValues& v) { v.off_line_check_box = true; });
+        EXPECT_TRUE(dialog.draft().values().off_line_check_box);
+
         (dialog.*c.button)();
         EXPECT_EQ(actions, c.actions);
         EXPECT_FALSE(dialog.isOpen());
         EXPECT_EQ(dialog.page(), SettingsPage::SearchDirectories);
-        EXPECT_EQ(settings.values().Song_fade_time, "8");
-        settings.edit([](PlayerSettingsValues& v) { v.Song_fade_time = "5"; });
+        EXPECT_EQ(settings.values().Song_fade_time, c.kept ? "8" : "5");
+        EXPECT_EQ(list(SongSearchList), c.kept ? (QStringList{"/music/", "/more/"}) : QStringList{"/music/"});
+        EXPECT_EQ(dialog.draft().values(), settings.values()) << "the dialog shows what is in force";
+        EXPECT_TRUE(settings.values().off_line_check_box);
+        settings.edit([](PlayerSettingsValues& v) { v.off_line_check_box = false; });
     }
     EXPECT_TRUE(messages.isEmpty());
 
@@ -211,14 +228,79 @@ TEST(SettingsDialogStationTest, SaveSettingsWritesTheFileOrReportsThatItCouldNot
     EXPECT_FALSE(dialog.isOpen());
 }
 
-TEST_F(SettingsDialogTest, ColoursAreAddedOnlyOnceChosenAndEveryChangeIsApplied)
+TEST_F(SettingsDialogTest, ColoursAreAddedOnlyOnceChosenAndAppliedWhenTheEditsGoIntoForce)
 {
+    dialog.Settings_Button_Click();
     EXPECT_FALSE(dialog.addColour("Play colour", std::nullopt));
-    EXPECT_TRUE(actions.isEmpty());
     EXPECT_TRUE(dialog.addColour(" Play colour ", 255u));
     EXPECT_TRUE(dialog.addColour("Break colour", 65280u));
+    EXPECT_EQ(dialog.draft().values().Colour_List_box, (QStringList{"Play colour=255", "Break colour=65280"}));
+    EXPECT_TRUE(actions.isEmpty());
+    dialog.Apply_colour_Click();
     EXPECT_EQ(settings.values().Colour_List_box, (QStringList{"Play colour=255", "Break colour=65280"}));
+    EXPECT_EQ(actions, QStringList{"colours"});
+    EXPECT_TRUE(dialog.isOpen());
+
     dialog.deleteColours({0});
+    EXPECT_EQ(settings.values().Colour_List_box, (QStringList{"Play colour=255", "Break colour=65280"}));
+    actions.clear();
+    dialog.OK_Click();
     EXPECT_EQ(settings.values().Colour_List_box, QStringList{"Break colour=65280"});
-    EXPECT_EQ(actions, (QStringList{"colours", "colours", "colours"}));
+    EXPECT_EQ(actions, (QStringList{"colours", "pattern"}));
+}
+
+TEST_F(SettingsDialogTest, ATextOutsideTheSettingsFileCodePageIsRefusedWithTheReason)
+{
+    dialog.Settings_Button_Click();
+    EXPECT_FALSE(dialog.addDirectory(SongSearchList, "/music/\u0141\u00f3d\u017a"));
+    EXPECT_TRUE(lastMessage().contains("\"/music/\u0141\u00f3d\u017a/\""));
+    EXPECT_TRUE(lastMessage().contains("Windows-1252"));
+    EXPECT_TRUE(lastMessage().contains("player.ini"));
+    EXPECT_TRUE(lastMessage().contains("\"\u0141\""));
+    EXPECT_FALSE(dialog.mergeDirectory("/music/\u0141\u00f3d\u017a"));
+    EXPECT_FALSE(dialog.addDirectory(LogSearchList, "/logs/\u65e5\u672c"));
+    EXPECT_FALSE(dialog.addExtension("\u266b"));
+    EXPECT_FALSE(dialog.setPlayedFileDirectory("/srv/\u0141\u00f3d\u017a"));
+    EXPECT_FALSE(dialog.acceptsText("Caf\u00e9 \U0001F3B5"));
+    EXPECT_TRUE(lastMessage().contains("\"\U0001F3B5\"")) << "a character beyond the first plane is named whole";
+    dialog.OK_Click();
+    EXPECT_EQ(settings.values(), PlayerSettingsValues{}) << "nothing went in";
+
+    // Windows-1252 has the accented letters of western Europe.
+    dialog.Settings_Button_Click();
+    EXPECT_TRUE(dialog.addDirectory(SongSearchList, "/music/Caf\u00e9 \u00c5rhus"));
+    EXPECT_TRUE(dialog.acceptsText("\u20ac 5"));
+    dialog.OK_Click();
+    EXPECT_EQ(list(SongSearchList), QStringList{"/music/Caf\u00e9 \u00c5rhus/"});
+}
+
+TEST(SettingsDialogStationTest, ACancelledTimeShiftNeverMovesTheClockAndIsNotSaved)
+{
+    TempStation dir;
+    const QDateTime start(QDate(2024, 6, 1), QTime(9, 0, 0));
+    ManualClock clock{start};
+    Station station{dir.path(), clock};
+    station.Form_Load();
+    SettingsDialog& dialog = station.settingsDialog();
+    const auto typeTimeShift = [&](const QString& seconds) {
+        dialog.Settings_Button_Click();
+        dialog.Setting_tab_Click(SettingsPage::Miscellanious);
+        dialog.draft().edit([seconds](PlayerSettingsValues& v) { v.Time_shift = seconds; });
+    };
+
+    typeTimeShift("30");
+    EXPECT_EQ(dialog.draft().values().Time_shift, "30");
+    EXPECT_EQ(station.stationTime(), start) << "not in force while the dialog is open";
+    dialog.Cancel_Click();
+    EXPECT_EQ(station.stationTime(), start);
+    EXPECT_EQ(station.settings().values().Time_shift, "0");
+
+    dialog.Settings_Button_Click();
+    dialog.Save_Click();
+    EXPECT_TRUE(dir.read("player.ini").contains("TIME_SHIFT=0\r\n"));
+    EXPECT_FALSE(dir.read("player.ini").contains("TIME_SHIFT=30"));
+
+    typeTimeShift("30");
+    dialog.OK_Click();
+    EXPECT_EQ(station.stationTime(), start.addSecs(30));
 }

@@ -11,7 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -19,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace zarvo;
@@ -289,4 +293,66 @@ TEST_F(WindowLayoutTest, SimpleModeLeavesPlayer1sOptionsButTheFileButtonsAndTheA
 
     // Player 2 with its options stays hidden whatever Simple Mode does.
     EXPECT_FALSE(form.playerFrame(1)->isVisibleTo(&form));
+}
+
+TEST(WindowPlace, TheMainWindowOpensWhereItWasLastWhileThatPlaceIsOnAScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint onScreen = screen.topLeft() + QPoint(30, 40);
+    struct Case
+    {
+        const char* name;
+        std::optional<QPoint> remembered;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing remembered", std::nullopt, false},
+        {"on the screen", onScreen, true},
+        {"title bar above the screen", QPoint(-4, -4), false},
+        {"on a screen that is gone", QPoint(screen.right() + 2000, screen.top() + 40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QSettings user(QStringLiteral("ZarvoPlayer"), QStringLiteral("ZarvoPlayer"));
+            if (c.remembered)
+                user.setValue(QStringLiteral("Form1/position"), *c.remembered);
+            else
+                user.remove(QStringLiteral("Form1/position"));
+        }
+        TempStation dir;
+        ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+        Station station{dir.path(), clock};
+        Form1 form{station};
+        form.show();
+        if (c.kept)
+            EXPECT_EQ(form.pos(), *c.remembered);
+        else
+            EXPECT_TRUE(screen.contains(QRect(form.pos(), QSize(120, 20)))) << form.pos().x() << "," << form.pos().y();
+        EXPECT_EQ(form.size(), MainWindowState::normalGeometry(false).size());
+    }
+
+    // Moved, it stays where it was put through changes of state and of layout, and the
+    // next window opens there.
+    const QPoint moved = screen.topLeft() + QPoint(60, 20);
+    {
+        TempStation dir;
+        ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+        Station station{dir.path(), clock};
+        Form1 form{station};
+        form.show();
+        form.move(moved);
+        form.showMinimized();
+        form.showNormal();
+        form.simpleModeBox()->setChecked(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.pos(), moved);
+        EXPECT_EQ(form.size(), MainWindowState::normalGeometry(true).size()) << "the layout's size rule";
+    }
+    TempStation dir;
+    ManualClock clock{QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0))};
+    Station station{dir.path(), clock};
+    Form1 form{station};
+    form.show();
+    EXPECT_EQ(form.pos(), moved);
 }

@@ -1,5 +1,7 @@
 #include "player/ui/catalogue/find_song_window.h"
 
+#include "common/ui/window_placement.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -143,8 +145,11 @@ void FindSongWindow::showAtRememberedPlace()
         fillCategories();
     hide();
     setWindowState(Qt::WindowNoState);
-    setGeometry(place_.find_song_pos_x / kTwipsPerPixel, place_.find_song_pos_y / kTwipsPerPixel,
-                place_.find_song_width / kTwipsPerPixel, place_.find_song_height / kTwipsPerPixel);
+    // Where it was last, while that is on a screen (a second screen counts).
+    const QSize size(place_.find_song_width / kTwipsPerPixel, place_.find_song_height / kTwipsPerPixel);
+    resize(size);
+    move(visibleWindowPosition(QPoint(place_.find_song_pos_x / kTwipsPerPixel, place_.find_song_pos_y / kTwipsPerPixel),
+                               size));
     show();
     raise();
     activateWindow();
@@ -201,11 +206,11 @@ void FindSongWindow::position_rec_Timer()
 {
     if (!isVisible() || windowState() != Qt::WindowNoState)
         return;
+    // A screen left of or above the primary one has negative positions: kept as they
+    // are; the next opening checks the place is still on a screen.
     const QRect frame = frameGeometry();
-    if (frame.x() < 0 || frame.y() < 0)
-        move(std::max(0, frame.x()), std::max(0, frame.y()));
-    place_.find_song_pos_x = std::max(0, frame.x()) * kTwipsPerPixel;
-    place_.find_song_pos_y = std::max(0, frame.y()) * kTwipsPerPixel;
+    place_.find_song_pos_x = frame.x() * kTwipsPerPixel;
+    place_.find_song_pos_y = frame.y() * kTwipsPerPixel;
     if (height() <= 0 || width() <= 0)
         resize(5010 / kTwipsPerPixel, 5880 / kTwipsPerPixel);
     place_.find_song_height = height() * kTwipsPerPixel;

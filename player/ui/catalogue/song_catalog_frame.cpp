@@ -4,6 +4,7 @@
 #include "player/ui/control_drag_label.h"
 #include "player/ui/catalogue/find_song_window.h"
 #include "player/ui/paint_area.h"
+#include "player/ui/text_field_focus.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,6 +57,8 @@ SongCatalogFrame::SongCatalogFrame(CatalogueBrowser& browser, CatalogueService& 
     category_display_box = new QLineEdit;
     category_display_box->setObjectName(QStringLiteral("category_display_box"));
     category_display_box->setReadOnly(true);
+    // The focus comes back here after a button so that keys reach the keyboard commands.
+    markAsKeyCommandTarget(category_display_box);
 
     Song_catalog = field(QStringLiteral("Song_catalog"));
     Song_ref = field(QStringLiteral("Song_ref"));

@@ -11,6 +11,7 @@
 #include "player/ui/macros/macro_frame.h"
 #include "player/ui/macros/macros_form.h"
 #include "player/ui/macros/script_window.h"
+#include "player/ui/text_field_focus.h"
 #include "common/routine_error.h"
 #include "player/macros/script_host.h"
 
@@ -111,7 +112,7 @@ void MacroWindows::setHooks()
 }
 
 // The main window previews every key released inside it, whichever control has the
-// focus, unless a field has switched the preview off while it is typed into.
+// focus, unless a text field has it or a field has switched the preview off.
 bool MacroWindows::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyRelease || !watched->isWidgetType())
@@ -121,6 +122,11 @@ bool MacroWindows::eventFilter(QObject* watched, QEvent* event)
     // was first delivered.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
     if (widget != first || widget->window() != window_.mainWindow || !station_.keyboard().keyPreview())
+        return false;
+    // Typing into a field is typing, not commands; and no key acts while the player is
+    // locked (nor asks for the password: the lock frame's button does that).
+    if (isTextField(QApplication::focusWidget())
+        || !station_.lock().check_if_locked(LockCaller::OperatorInput))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat())

@@ -67,7 +67,8 @@ FunctForm::FunctForm(Station& station, Actions actions, QWidget* parent)
 {
     setObjectName(QStringLiteral("Funct_form"));
     setWindowTitle(QStringLiteral("Settings"));
-    binder_ = new SettingsBinder(station_.settings(), this);
+    binder_ = new SettingsBinder(dialog_.draft(), [this](const QString& text) { return dialog_.acceptsText(text); },
+                                 this);
     showMessage_ = [this](const QString& text) { QMessageBox::information(this, QStringLiteral("ZarvoPlayer"), text); };
     chooseColour_ = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor colour = QColorDialog::getColor(initial, this);
@@ -99,6 +100,9 @@ FunctForm::FunctForm(Station& station, Actions actions, QWidget* parent)
     layout->addLayout(closing);
 
     connect(&dialog_, &SettingsDialog::changed, this, &FunctForm::followDialog);
+    // A new output device is in use from the next track on, once the edits are in force.
+    connect(&dialog_, &SettingsDialog::committed, this,
+            [this] { station_.playerDecks().routeDecks(station_.settings().values()); });
     connect(&dialog_, &SettingsDialog::message, this, [this](const QString& text) { showMessage_(text); });
     followDialog();
 }
@@ -301,7 +305,7 @@ QWidget* FunctForm::buildColoursPage()
                                       [this] { dialog_.deleteColours(SettingsBinder::selectedRows(colourList_)); }),
                             3, 1);
     colourLayout->addWidget(addButton(QStringLiteral("Apply Colour Settings"), QStringLiteral("Apply_colour"), colours,
-                                      [this] { station_.apply_colour(); }),
+                                      [this] { dialog_.Apply_colour_Click(); }),
                             4, 1);
     colourLayout->addWidget(addButton(QStringLiteral("Change Skin"), QStringLiteral("Change_skin"), colours,
                                       [this] { selectSkin(); }),
@@ -464,6 +468,32 @@ QWidget* FunctForm::buildPasswordsPage()
     }));
     buttons->addWidget(addButton(QStringLiteral("Delete Password"), QStringLiteral("Delete_password"), page,
                                  [this] { dialog_.deletePasswords(SettingsBinder::selectedRows(passwordList_)); }));
+
+    // The master password opens any lock besides the list; like the list it is kept
+    // only as a digest, so the page tells whether one is set, never what it is.
+    auto* master = new QGroupBox(QStringLiteral("Master Password"), page);
+    auto* masterLayout = new QVBoxLayout(master);
+    auto* masterState = new QLabel(master);
+    masterState->setObjectName(QStringLiteral("Master_password_state"));
+    binder_->label(masterState, [](const PlayerSettingsValues& v) {
+        return v.masterPassword.isEmpty() ? QStringLiteral("No master password set")
+                                          : QStringLiteral("A master password is set");
+    });
+    QLineEdit* masterText = addEdit(QStringLiteral("Master_password_text"), master);
+    masterText->setEchoMode(QLineEdit::Password);
+    masterLayout->addWidget(masterState);
+    masterLayout->addWidget(masterText);
+    masterLayout->addWidget(addButton(QStringLiteral("Set Master Password"), QStringLiteral("Set_master_password"),
+                                      master, [this, masterText] {
+                                          if (!masterText->text().trimmed().isEmpty()) {
+                                              dialog_.setMasterPassword(masterText->text());
+                                              masterText->clear();
+                                          }
+                                      }));
+    masterLayout->addWidget(addButton(QStringLiteral("Remove Master Password"),
+                                      QStringLiteral("Remove_master_password"), master,
+                                      [this] { dialog_.setMasterPassword(QString()); }));
+    buttons->addWidget(master);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return page;
@@ -486,9 +516,6 @@ QWidget* FunctForm::buildAudioCardsPage()
         const QString caption = slot < 2 ? QStringLiteral("Play %1").arg(slot + 1) : QStringLiteral("Cart %1").arg(slot - 1);
         auto* box = new QComboBox(outputs);
         bindDevice(box, slot);
-        // A new device is in use from the next track on.
-        connect(box, &QComboBox::textActivated, this,
-                [this] { station_.playerDecks().routeDecks(station_.settings().values()); });
         outputLayout->addWidget(new QLabel(caption, outputs), slot, 0);
         outputLayout->addWidget(box, slot, 1);
     }
@@ -587,7 +614,7 @@ void FunctForm::followDialog()
 
 void FunctForm::closeEvent(QCloseEvent* event)
 {
-    // The close box is "Cancel": the edits stay in force.
+    // The close box is "Cancel": the edits made since the dialog opened are dropped.
     if (dialog_.isOpen())
         dialog_.Cancel_Click();
     event->accept();

@@ -26,9 +26,9 @@ class SettingsDialog;
 class Station;
 class TimeServerBoxes;
 
-// Funct_form, the settings dialog: five pages over the live settings. Every edit is in
-// force at once; "OK", "Cancel", "Apply Settings" and "Save Settings" decide only what
-// else happens as it closes (SettingsDialog).
+// Funct_form, the settings dialog: five pages over the settings as the dialog holds
+// them. Its edits are in force once "OK", "Apply Settings" or "Save Settings" is
+// pressed; "Cancel" and the close box drop them (SettingsDialog).
 class FunctForm : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -11,9 +12,10 @@
 
 namespace zarvo {
 
-SettingsBinder::SettingsBinder(PlayerSettings& settings, QObject* parent) : QObject(parent), settings_(settings)
+SettingsBinder::SettingsBinder(SettingsDraft& draft, std::function<bool(const QString&)> acceptsText, QObject* parent)
+    : QObject(parent), draft_(draft), acceptsText_(std::move(acceptsText))
 {
-    connect(&settings_, &PlayerSettings::changed, this, &SettingsBinder::refresh);
+    connect(&draft_.shown(), &PlayerSettings::changed, this, &SettingsBinder::refresh);
 }
 
 void SettingsBinder::refresh()
@@ -24,16 +26,22 @@ void SettingsBinder::refresh()
 
 void SettingsBinder::text(QLineEdit* edit, Get<QString> get, Set<QString> set)
 {
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, set](const QString& typed) { settings_.edit([&](Values& v) { set(v, typed); }); });
     refreshers_.append([this, edit, get] {
-        const QString value = get(settings_.values());
+        const QString value = get(values());
         if (edit->text() != value) {
             const QSignalBlocker blocker(edit);
             edit->setText(value);
         }
     });
-    refreshers_.last()();
+    const auto show = refreshers_.last();
+    connect(edit, &QLineEdit::textEdited, this, [this, set, show](const QString& typed) {
+        if (acceptsText_ && !acceptsText_(typed)) {
+            show();
+            return;
+        }
+        this->edit([set, typed](Values& v) { set(v, typed); });
+    });
+    show();
 }
 
 void SettingsBinder::text(QLineEdit* edit, QString Values::*member)
@@ -43,9 +51,9 @@ void SettingsBinder::text(QLineEdit* edit, QString Values::*member)
 
 void SettingsBinder::check(QCheckBox* box, Get<bool> get, Set<bool> set)
 {
-    connect(box, &QCheckBox::clicked, this, [this, set](bool on) { settings_.edit([&](Values& v) { set(v, on); }); });
+    connect(box, &QCheckBox::clicked, this, [this, set](bool on) { edit([set, on](Values& v) { set(v, on); }); });
     refreshers_.append([this, box, get] {
-        const bool value = get(settings_.values());
+        const bool value = get(values());
         if (box->isChecked() != value) {
             const QSignalBlocker blocker(box);
             box->setChecked(value);
@@ -61,9 +69,9 @@ void SettingsBinder::check(QCheckBox* box, bool Values::*member)
 
 void SettingsBinder::radio(QRadioButton* button, Get<bool> get, std::function<void(Values&)> select)
 {
-    connect(button, &QRadioButton::clicked, this, [this, select] { settings_.edit(select); });
+    connect(button, &QRadioButton::clicked, this, [this, select] { edit(select); });
     refreshers_.append([this, button, get] {
-        const bool value = get(settings_.values());
+        const bool value = get(values());
         if (button->isChecked() != value) {
             const QSignalBlocker blocker(button);
             button->setChecked(value);
@@ -74,10 +82,8 @@ void SettingsBinder::radio(QRadioButton* button, Get<bool> get, std::function<vo
 
 void SettingsBinder::choice(QComboBox* box, Get<QString> get, Set<QString> set)
 {
-    connect(box, &QComboBox::textActivated, this,
-            [this, set](const QString& name) { settings_.edit([&](Values& v) { set(v, name); }); });
     refreshers_.append([this, box, get] {
-        const QString value = get(settings_.values());
+        const QString value = get(values());
         if (box->currentText() == value)
             return;
         const QSignalBlocker blocker(box);
@@ -88,13 +94,27 @@ void SettingsBinder::choice(QComboBox* box, Get<QString> get, Set<QString> set)
         }
         box->setCurrentIndex(index);
     });
+    const auto show = refreshers_.last();
+    connect(box, &QComboBox::textActivated, this, [this, set, show](const QString& name) {
+        if (acceptsText_ && !acceptsText_(name)) {
+            show();
+            return;
+        }
+        edit([set, name](Values& v) { set(v, name); });
+    });
+    show();
+}
+
+void SettingsBinder::label(QLabel* label, Get<QString> get)
+{
+    refreshers_.append([this, label, get] { label->setText(get(values())); });
     refreshers_.last()();
 }
 
 void SettingsBinder::list(QListWidget* widget, Get<QStringList> get, std::function<QString(const QString&)> display)
 {
     refreshers_.append([this, widget, get, display] {
-        QStringList shown = get(settings_.values());
+        QStringList shown = get(values());
         if (display)
             std::transform(shown.begin(), shown.end(), shown.begin(), display);
         QStringList current;

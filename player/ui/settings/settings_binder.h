@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/models/player_settings.h"
+#include "player/models/settings_draft.h"
 
 #include <QList>
 #include <QObject>
@@ -11,15 +11,17 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
 
 namespace zarvo {
 
-// Ties the settings dialog's controls to the live settings: an edit goes into
-// PlayerSettings at once, and every control follows the settings when they change
-// elsewhere (a macro, a reload, another control).
+// Ties the settings dialog's controls to the settings the dialog shows (its draft): an
+// edit goes into the draft, and every control follows the draft when it changes, also
+// when the live settings change elsewhere (a macro, a reload, another control). A text
+// the settings file cannot hold is refused: the control shows the value again.
 class SettingsBinder : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     template <typename T>
     using Set = std::function<void(Values&, const T&)>;
 
-    explicit SettingsBinder(PlayerSettings& settings, QObject* parent = nullptr);
+    SettingsBinder(SettingsDraft& draft, std::function<bool(const QString&)> acceptsText, QObject* parent = nullptr);
 
     void text(QLineEdit* edit, Get<QString> get, Set<QString> set);
     void text(QLineEdit* edit, QString Values::*member);
@@ -40,6 +42,8 @@ public:
     // A drop-down of names (device lists): the setting's name is selected, and shown
     // even when the list does not hold it.
     void choice(QComboBox* box, Get<QString> get, Set<QString> set);
+    // A label that shows a text made from the settings.
+    void label(QLabel* label, Get<QString> get);
     // A list shown as it is held; `display` turns an entry into the text shown.
     void list(QListWidget* widget, Get<QStringList> get, std::function<QString(const QString&)> display = {});
 
@@ -51,7 +55,11 @@ public:
     void refresh();
 
 private:
-    PlayerSettings& settings_;
+    void edit(SettingsDraft::Change change) { draft_.edit(std::move(change)); }
+    const Values& values() const { return draft_.values(); }
+
+    SettingsDraft& draft_;
+    std::function<bool(const QString&)> acceptsText_;
     QList<std::function<void()>> refreshers_;
 };
 

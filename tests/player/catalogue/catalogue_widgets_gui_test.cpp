@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimeEdit>
 #include <QTreeView>
@@ -223,4 +225,26 @@ TEST_F(CatalogueWidgets, TheWindowPlaceIsRememberedInTwips)
     EXPECT_EQ(window.place().find_song_width, 700 * 15);
     window.showAtRememberedPlace();
     EXPECT_EQ(window.size(), QSize(700, 600));
+}
+
+TEST_F(CatalogueWidgets, TheWindowReopensWhereItWasWhileThatPlaceIsOnAScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.showAtRememberedPlace();
+    window.resize(400, 300);
+    window.move(screen.topLeft() + QPoint(120, 80));
+    window.position_rec_Timer();
+    window.hide();
+    window.showAtRememberedPlace();
+    EXPECT_EQ(window.pos(), screen.topLeft() + QPoint(120, 80));
+
+    // Left where no screen is any more (a second screen unplugged, a place above the
+    // screen's top): it comes back on the primary screen, title bar in sight.
+    for (const QPoint& lost : {QPoint(screen.right() + 2000, screen.top() + 50), QPoint(-4, -4)}) {
+        window.move(lost);
+        window.position_rec_Timer();
+        window.hide();
+        window.showAtRememberedPlace();
+        EXPECT_TRUE(screen.contains(QRect(window.pos(), QSize(120, 20)))) << window.pos().x() << "," << window.pos().y();
+    }
 }

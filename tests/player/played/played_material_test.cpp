@@ -134,7 +134,8 @@ TEST_F(PlayedLog, EachPlayAddsALogLineAndAListRow)
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.index(0, 0).data().toString(), QStringLiteral("12-12-26  18:00:00"));
     EXPECT_EQ(list.index(0, 1).data().toString(), QStringLiteral("Rock\\Song.mp3"));
-    EXPECT_EQ(list.index(0, 2).data().toString(), played_report::dayNumberText(at));
+    EXPECT_EQ(list.index(0, 2).data().toString(), QStringLiteral("12/12/26 18:00:00")) << "not the day number";
+    EXPECT_EQ(list.index(0, 2).data(Qt::UserRole).toString(), played_report::dayNumberText(at));
 }
 
 TEST_F(PlayedLog, TheMinuteCheckDropsExpiredRowsRewritesTheLogAndSavesTheRecoveryFiles)

@@ -1,5 +1,11 @@
 #include "players_fixture.h"
 
+#include "common/text_file.h"
+#include "player/catalogue/catalogue.h"
+#include "player/played/played_material.h"
+
+#include <vector>
+
 using zarvo::MediaPlayers;
 
 
@@ -191,6 +197,66 @@ TEST_F(SequencingTest, PauseKeepsThePositionAndStopRewinds)
     tick(10);
     EXPECT_NEAR(engine.deck(0).position, 1.0, 1e-9);
 }
+
+// What the operator does to Player 1 two seconds into A, before it plays on to B.
+struct InterruptionCase
+{
+    const char* name;
+    std::vector<void (zarvo::Players::*)(int)> buttons;
+    QStringList played;  // the played list afterwards, file texts
+};
+
+class PlayedOnceTest : public SequencingTest, public ::testing::WithParamInterface<InterruptionCase>
+{
+};
+
+TEST_P(PlayedOnceTest, ThePlayedListHoldsEachPlayOnce)
+{
+    const InterruptionCase& c = GetParam();
+    zarvo::Catalogue catalogue;
+    zarvo::PlayedMaterial played({settings, errorLog, station.path(), [this] { return stationClock.now(); },
+                                  [&catalogue]() -> zarvo::Catalogue& { return catalogue; }});
+    players.hooks().writeToPlayedFile = [&](const zarvo::PlayedStart& s) {
+        played.write_to_played_file(s.relative_path, s.catalog_no, s.spons_ad, s.length);
+    };
+    playAThenB();
+    tick(20);
+    for (auto button : c.buttons) {
+        (players.*button)(0);
+        tick(10);
+    }
+    ASSERT_GT(tickUntil([&] { return players.listLength(0) == 1; }), 0);
+    QStringList files;
+    for (const zarvo::PlayedRow& row : played.played_songs_list().rows())
+        files << row.file;
+    EXPECT_EQ(files, c.played);
+    const QStringList logLines = zarvo::readTextLines(station.file(zarvo::PlayedMaterial::kPlayedLogName)).value_or(QStringList{});
+    QStringList loggedFiles;
+    for (const QString& line : logLines)
+        loggedFiles << line.section(QLatin1Char('='), 1);
+    EXPECT_EQ(loggedFiles, c.played);
+}
+
+const QString kA = QStringLiteral("music\\A.wav");
+const QString kB = QStringLiteral("music\\B.wav");
+
+INSTANTIATE_TEST_SUITE_P(
+    PauseAndResume, PlayedOnceTest,
+    ::testing::Values(
+        InterruptionCase{"nothing", {}, {kA, kB}},
+        InterruptionCase{"pause_play", {&zarvo::Players::Pause_button_Click, &zarvo::Players::Play_button_Click}, {kA, kB}},
+        InterruptionCase{"pause_pause_play",
+                         {&zarvo::Players::Pause_button_Click, &zarvo::Players::Pause_button_Click,
+                          &zarvo::Players::Play_button_Click},
+                         {kA, kB}},
+        // Stopped and started again is a new play from the top.
+        InterruptionCase{"stop_play", {&zarvo::Players::Stop_button_Click, &zarvo::Players::Play_button_Click},
+                         {kA, kA, kB}},
+        InterruptionCase{"pause_stop_play",
+                         {&zarvo::Players::Pause_button_Click, &zarvo::Players::Stop_button_Click,
+                          &zarvo::Players::Play_button_Click},
+                         {kA, kA, kB}}),
+    [](const ::testing::TestParamInfo<InterruptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SequencingTest, TheDeckEndingWhilePlayingFinishesTheTrack)
 {

@@ -40,8 +40,11 @@ struct ScriptedAnswers
                 [this](const QString& text, const QString& title, std::function<void(const QString&)> answered) {
                     asked.append(title + ": " + text);
                     pendingCommandAnswer = std::move(answered);
-                }};
+                },
+                [this](const QString& text, const QString& title) { told.append(title + ": " + text); }};
     }
+    // What the operator was told.
+    QStringList told;
 };
 
 class PlayerLockTest : public ::testing::Test
@@ -88,6 +91,59 @@ TEST_F(PlayerLockTest, LockAndUnlockTakeAListedPasswordExactly)
     lock.Unlock_Click();
     EXPECT_FALSE(window.lockFrameVisible());
     EXPECT_EQ(script.asked.last(), "Lock/Unlock Player: Enter Password to Unlock");
+}
+
+TEST_F(PlayerLockTest, AWrongPasswordIsToldWhereverItIsAskedAndACancelledBoxIsNot)
+{
+    const auto wrongThen = [this](const std::function<void()>& ask) {
+        script.told.clear();
+        script.answers = {QStringLiteral("studio7")};
+        ask();
+        EXPECT_EQ(script.told, QStringList{"Lock/Unlock Player: Wrong password"});
+        script.told.clear();
+        script.answers = {QString()};
+        ask();
+        EXPECT_TRUE(script.told.isEmpty()) << "a cancelled box is no answer";
+    };
+    wrongThen([this] { lock.lock_player_1_Click(); });
+    EXPECT_FALSE(window.lockFrameVisible());
+    window.setLockFrameVisible(true);
+    wrongThen([this] { lock.Unlock_Click(); });
+    EXPECT_TRUE(window.lockFrameVisible());
+    window.setLockFrameVisible(false);
+
+    lock.lockCommand();
+    wrongThen([this] { EXPECT_FALSE(lock.check_if_locked()); });
+    script.told.clear();
+    script.pendingCommandAnswer(QStringLiteral("nope"));
+    EXPECT_EQ(script.told, QStringList{"Lock/Unlock Player: Wrong password"});
+    EXPECT_FALSE(window.lockFrameVisible());
+}
+
+TEST_F(PlayerLockTest, TheOperatorsOwnInputIsRefusedWhileLockedAndNeverAsked)
+{
+    EXPECT_TRUE(lock.check_if_locked(LockCaller::OperatorInput));
+    EXPECT_FALSE(lock.isLocked());
+
+    // Covered by the frame: routines still run (a macro's Play keeps the station on
+    // air); the operator's keys and windows do not, and nothing is asked.
+    script.answers = {QStringLiteral("Studio7")};
+    lock.lock_player_1_Click();
+    ASSERT_TRUE(window.lockFrameVisible());
+    const QStringList asked = script.asked;
+    EXPECT_TRUE(lock.isLocked());
+    EXPECT_TRUE(lock.check_if_locked());
+    EXPECT_FALSE(lock.check_if_locked(LockCaller::OperatorInput));
+    EXPECT_EQ(script.asked, asked);
+
+    // A pending lock command: refused without a second question.
+    window.setLockFrameVisible(false);
+    lock.lockCommand();
+    EXPECT_FALSE(lock.check_if_locked(LockCaller::OperatorInput));
+    EXPECT_EQ(script.asked, asked + QStringList{"Lock/Unlock Player: Enter Password to Lock"})
+        << "only the command's own question";
+    script.pendingCommandAnswer(QString());
+    EXPECT_TRUE(lock.check_if_locked(LockCaller::OperatorInput));
 }
 
 TEST_F(PlayerLockTest, WithAnEmptyListNothingLocksNotEvenAnEmptyAnswer)
@@ -145,9 +201,17 @@ TEST_F(PlayerLockTest, TheMasterPasswordIsASettingAbsentByDefault)
     script.answers = {QStringLiteral("Master Key 42")};
     EXPECT_TRUE(lock.check_if_locked());
     EXPECT_EQ(lock.lockState(), "");
-    // The master password does not lock or unlock the frame: those take the list.
+    // The master password does not lock: that takes the list. It does open the
+    // frame, for the engineer at a station whose presenters changed their passwords.
     script.answers = {QStringLiteral("Master Key 42")};
     lock.lock_player_1_Click();
+    EXPECT_FALSE(window.lockFrameVisible());
+    window.setLockFrameVisible(true);
+    script.answers = {QStringLiteral("master key 42")};
+    lock.Unlock_Click();
+    EXPECT_TRUE(window.lockFrameVisible());
+    script.answers = {QStringLiteral("Master Key 42")};
+    lock.Unlock_Click();
     EXPECT_FALSE(window.lockFrameVisible());
 }
 
