@@ -147,6 +147,10 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
     MacroHooks& mixerHooks = macros_->hooks();
     mixerHooks.mixerDeviceCount = [this] { return int(mixer_->devices().size()); };
+    mixerHooks.mixerDeviceNames = [this] { return mixer_->devices(); };
+    mixerHooks.reportError = [this](const QString& routine, const QString& message) {
+        errors_.report(routine, {message});
+    };
     mixerHooks.mixerSelectedDevice = [this] { return mixer_->currentDevice(); };
     mixerHooks.mixerSelectDevice = [this](int device) { mixer_->Mixer_change_device(device); };
     mixerHooks.mixerLineCount = [] { return MixerWindowState::kLines; };

@@ -51,7 +51,10 @@ void Form1::addScriptControls()
         if (name == QLatin1String("Player_Catalog_catagory_combo")) {
             ScriptControlBehaviour b = list([catalogue] { return catalogue->catalogue().categoryChoices(); });
             b.text = [browser] { return browser->display().category_display_box; };
-            b.setText = [browser](const QString& category) { browser->Catalog_catagory_combo_Click(category); };
+            b.setText = [browser](const QString& category) {
+                if (!browser->Catalog_catagory_combo_Click(category))
+                    refuse(QStringLiteral("there is no category \"%1\"").arg(category));
+            };
             return b;
         }
         if (name == QLatin1String("Player_category_display_box"))
