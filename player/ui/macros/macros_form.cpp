@@ -1,5 +1,7 @@
 #include "player/ui/macros/macros_form.h"
 
+#include "player/macros/key_token.h"
+
 #include "common/day_number.h"
 #include "player/models/player_settings.h"
 #include "player/macros/macro_editor.h"
@@ -269,7 +271,10 @@ void MacrosForm::refresh()
 void MacrosForm::refreshLists()
 {
     listModels_[0].setStringList(editor_.macroLines());
-    listModels_[1].setStringList(editor_.keyboardLines());
+    QStringList keys;
+    for (const QString& line : editor_.keyboardLines())
+        keys.append(keyLineForDisplay(line));
+    listModels_[1].setStringList(keys);
 }
 
 QList<int> MacrosForm::selectedRows(int list) const
