@@ -286,3 +286,28 @@ TEST(LogEventProblems, AnEntryWhoseFileIsThereHasNoProblem)
     EXPECT_EQ(problems.value(2), "no catalogue entry with number 12");
     EXPECT_EQ(asked, QStringList{"/music/Ads/Song11.wav"});
 }
+
+TEST(LogFileDescription, NamesTodaysFileWhereItIsLookedForAndItsLines)
+{
+    zarvo::PlayerSettingsValues values;
+    const struct {
+        zarvo::LogType type;
+        QString extension;
+        QString name;
+        QString layout;
+    } cases[] = {
+        {zarvo::LogType::Other, "sch", "Today's log: l050324.sch\n", "10:00:00 00123 Morning news jingle"},
+        {zarvo::LogType::AudioVault, " log ", "Today's log: 050324tr.log\n", "second description 57-90"},
+        {zarvo::LogType::NovaLog, "sch", "Today's log: 050324.sch\n", "A 67-character header"},
+        {zarvo::LogType::Csv, "csv", "Today's log: 050324.csv\n", "10:00:00,123,Morning news jingle,30"},
+    };
+    for (const auto& c : cases) {
+        values.Log_type = c.type;
+        values.Log_extension = c.extension;
+        const QString text = zarvo::logFileDescription(QDate(2024, 3, 5), values);
+        EXPECT_TRUE(text.startsWith(c.name)) << text.toStdString();
+        EXPECT_TRUE(text.contains("Looked for in the station directory, then in each Log Search Directory"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.layout)) << text.toStdString();
+    }
+}
