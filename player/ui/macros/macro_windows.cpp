@@ -49,7 +49,8 @@ MacroWindows::MacroWindows(Station& station, Window window)
                                 QString error;
                                 if (!station_.Save_config_file(&error))
                                     QMessageBox::warning(form_, QStringLiteral("Macros"), error);
-                            }},
+                            },
+                            station_.Start_base_dir()},
                            window_.mainWindow);
     form_->hide();
     window_.macroFrame->setTitle(QStringLiteral("Running Macro Commands"));
@@ -73,7 +74,8 @@ MacroWindows::MacroWindows(Station& station, Window window)
                                      trapErrors(station_.errorLog(), QStringLiteral("Sub Run_VBScript_Click()"),
                                                 [&] { station_.scriptHost().run_file(path); });
                                  });
-                             }},
+                             },
+                             station_.Start_base_dir()},
                             window_.macroFrame);
     window_.macroFrame->layout()->addWidget(frame_);
     setHooks();

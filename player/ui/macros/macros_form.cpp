@@ -114,7 +114,7 @@ QWidget* MacrosForm::buildCommandArea()
     connect(browse_, &QPushButton::clicked, this, [this] {
         if (actions_.lockAllows && !actions_.lockAllows())
             return;
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), QString(),
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), actions_.directory,
                                                           QStringLiteral("All Files (*)"));
         if (!path.isEmpty())
             editor_.browsedFile(path);
@@ -300,7 +300,7 @@ void MacrosForm::saveMacro()
     if (actions_.lockAllows && !actions_.lockAllows())
         return;
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Browse"), QString(), MacroFrame::kMacroFileFilter);
+        QFileDialog::getSaveFileName(this, QStringLiteral("Browse"), actions_.directory, MacroFrame::kMacroFileFilter);
     if (path.isEmpty())
         return;
     QString error;
@@ -313,7 +313,7 @@ void MacrosForm::loadMacro()
     if (actions_.lockAllows && !actions_.lockAllows())
         return;
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), QString(), MacroFrame::kMacroFileFilter);
+        QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), actions_.directory, MacroFrame::kMacroFileFilter);
     if (!path.isEmpty() && !editor_.loadMacro(path))
         QMessageBox::warning(this, QStringLiteral("Macros"), QStringLiteral("Can't read %1").arg(path));
 }
