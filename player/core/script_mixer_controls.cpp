@@ -44,20 +44,27 @@ std::optional<ScriptControlBehaviour> mixerWindowControl(const ScriptObjectSourc
         return std::nullopt;
     // Element i of the slider and box arrays is line i + 1 (line 0 is the hidden template).
     const int line = index + 1;
-    if (name == QLatin1String("Mixer_Slider1") && index >= 0 && index < MixerWindowState::kLines)
-        return number([mixer, line] { return mixer->slider(line).value; },
-                      [mixer, line](int value) {
-                          if (!mixer->sliderExists(line))
-                              refuse(QStringLiteral("the mixer has no line %1").arg(line));
-                          mixer->Slider1_Scroll(line, value);
-                      });
-    if (name == QLatin1String("Mixer_Check1") && index >= 0 && index < MixerWindowState::kLines)
-        return checkBox([mixer, line] { return mixer->box(line).checked; },
-                        [mixer, line](bool on) {
-                            if (!mixer->boxExists(line))
-                                refuse(QStringLiteral("the mixer has no mute box %1").arg(line));
-                            mixer->Mixer_set_mute(line, on ? 1 : 0);
-                        });
+    // A line the chosen destination does not have reads empty and cannot be set.
+    if (name == QLatin1String("Mixer_Slider1") && index >= 0 && index < MixerWindowState::kLines) {
+        Behaviour b = number([mixer, line] { return mixer->slider(line).value; },
+                             [mixer, line](int value) {
+                                 if (!mixer->sliderExists(line))
+                                     refuse(QStringLiteral("the mixer has no line %1").arg(line));
+                                 mixer->Slider1_Scroll(line, value);
+                             });
+        b.value = [mixer, line] { return mixer->sliderExists(line) ? QVariant(mixer->slider(line).value) : QVariant(); };
+        return b;
+    }
+    if (name == QLatin1String("Mixer_Check1") && index >= 0 && index < MixerWindowState::kLines) {
+        Behaviour b = checkBox([mixer, line] { return mixer->box(line).checked; },
+                               [mixer, line](bool on) {
+                                   if (!mixer->boxExists(line))
+                                       refuse(QStringLiteral("the mixer has no mute box %1").arg(line));
+                                   mixer->Mixer_set_mute(line, on ? 1 : 0);
+                               });
+        b.value = [mixer, line] { return mixer->boxExists(line) ? QVariant(mixer->box(line).checked ? 1 : 0) : QVariant(); };
+        return b;
+    }
     if (name == QLatin1String("Mixer_Check4"))
         return checkBox([mixer] { return mixer->useLineName(); }, [mixer](bool on) { mixer->setUseLineName(on); });
     if (name == QLatin1String("Mixer_Check3"))

@@ -333,9 +333,12 @@ std::optional<Behaviour> otherControls(const ScriptObjectSources& s, const QStri
     }
     if (name == QLatin1String("Player_Empty_cart") && s.carts) {
         CartSet* carts = s.carts;
-        // The drop box that empties a cart: its Value is the cart number (1 to 9) to empty.
+        // The drop box that empties a cart: its Value is the cart number (1 to 9) to
+        // empty; it reads 0, no cart.
         return number([] { return 0; },
                       [carts](int cart) {
+                          if (cart == 0)
+                              return;
                           if (cart < 1 || cart > 9)
                               refuse(QStringLiteral("the carts are 1 to 9"));
                           carts->Empty_cart(cart - 1);

@@ -11,6 +11,7 @@
 #include "player/ui/macros/macros_form.h"
 #include "player/ui/mixer_window.h"
 #include "player/ui/program_files_tab.h"
+#include "player/ui/program_list_buttons.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -75,6 +76,11 @@ void Form1::addScriptControls()
         // Linux has one tree of folders: the drive list holds its root.
         if (name == QLatin1String("Player_File_Drive"))
             return textBox([] { return QDir::rootPath(); });
+        // Elements 2 and 3: "Append" of each player, which asks for the file to add.
+        if (name == QLatin1String("Player_Load_program_list") && (index == 2 || index == 3))
+            return button([this, player = index - 2] {
+                QTimer::singleShot(0, this, [this, player] { programListButtons_->appendToPlayer(player); });
+            });
         if (name == QLatin1String("Player_Macros_button"))
             return button([this] { QTimer::singleShot(0, this, [this] { macroWindows_->editorWindow()->showEditor(); }); });
         if (name == QLatin1String("Settings_Mixer_control"))
@@ -84,7 +90,6 @@ void Form1::addScriptControls()
                     mixerWindow_->raise();
                 });
             });
-        Q_UNUSED(index);
         return {};
     });
     host.addWindowValues([this](const QString& name) -> std::optional<QVariant> {

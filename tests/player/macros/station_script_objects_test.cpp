@@ -176,12 +176,14 @@ TEST_F(StationScriptObjectsTest, EveryObjectOutsideTheWindowsHasABehaviourFromTh
     const QStringList keptByWindows = {
         "Player_song_scroll", "Player_Song_catalog_list", "Player_Catalog_catagory_combo",
         "Player_category_display_box", "Player_catalog_reload_progress", "Player_File_Dir", "Player_File",
-        "Player_File_Drive", "Player_Macros_button", "Settings_Mixer_control"};
+        "Player_File_Drive", "Player_Macros_button", "Settings_Mixer_control",
+        "Player_Load_program_list[2]", "Player_Load_program_list[3]"};
     for (const ScriptObjectName& entry : scriptObjectNames()) {
         const QString name = QString::fromLatin1(entry.name);
-        const bool windowed = keptByWindows.contains(name) || name.startsWith("Find_song_")
-                              || name.startsWith("Macros_") || name.startsWith("Get_key_");
         for (int index = entry.arraySize ? 0 : -1; index < std::max(entry.arraySize, 0); ++index) {
+            const bool windowed = keptByWindows.contains(name) || keptByWindows.contains(QStringLiteral("%1[%2]").arg(name).arg(index))
+                                  || name.startsWith("Find_song_") || name.startsWith("Macros_")
+                                  || name.startsWith("Get_key_");
             ScriptControl* object = host().controlObject(name, index);
             ASSERT_NE(object, nullptr) << entry.name;
             EXPECT_EQ(object->behaviour().empty(), windowed) << entry.name << "[" << index << "]";
