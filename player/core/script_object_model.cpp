@@ -1,7 +1,7 @@
 #include "player/core/script_object_model.h"
 
 #include "player/automation/auto_program.h"
-#include "player/core/script_control_kinds.h"
+#include "player/macros/script_control_kinds.h"
 #include "player/core/script_object_parts.h"
 
 #include "player/macros/macro_runner.h"

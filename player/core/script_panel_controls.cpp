@@ -1,4 +1,4 @@
-#include "player/core/script_control_kinds.h"
+#include "player/macros/script_control_kinds.h"
 #include "player/core/script_object_parts.h"
 
 #include "common/numbers.h"

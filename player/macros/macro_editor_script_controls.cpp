@@ -1,64 +1,27 @@
 #include "player/macros/macro_editor_script_controls.h"
 
 #include "player/macros/macro_editor.h"
+#include "player/macros/script_control_kinds.h"
 
 #include <memory>
 
 namespace zarvo {
 namespace {
 
+using namespace script_kinds;
 using Behaviour = ScriptControlBehaviour;
-
-void refuse(const QString& message)
-{
-    throw ScriptRefusal(message);
-}
-
-Behaviour button(std::function<void()> click)
-{
-    Behaviour b;
-    if (click)
-        b.click = std::move(click);
-    return b;
-}
 
 // An argument list of the editor: its choices, its text and whether it is shown.
 Behaviour argument(std::function<const MacroArgument&()> get, std::function<void(const QString&)> set)
 {
-    Behaviour b;
-    b.text = [get] { return get().text; };
-    b.setText = [get, set](const QString& text) {
-        if (!get().visible)
-            refuse(QStringLiteral("the list is not shown for this command"));
-        set(text);
-    };
-    b.setValue = [setText = b.setText](const QVariant& value) { setText(value.toString()); };
+    Behaviour b = textBox([get] { return get().text; },
+                          [get, set](const QString& text) {
+                              if (!get().visible)
+                                  refuse(QStringLiteral("the list is not shown for this command"));
+                              set(text);
+                          });
     b.items = [get] { return get().items; };
     b.visible = [get] { return get().visible; };
-    return b;
-}
-
-// A list of lines with the selected row the buttons beside it act on.
-struct LineList
-{
-    std::function<QStringList()> lines;
-    std::shared_ptr<int> selected;
-};
-
-Behaviour lineList(const LineList& list)
-{
-    Behaviour b;
-    b.items = list.lines;
-    b.listIndex = [list] { return *list.selected < list.lines().size() ? *list.selected : -1; };
-    b.setListIndex = [list](int row) {
-        if (row < -1 || row >= list.lines().size())
-            refuse(QStringLiteral("no row %1").arg(row));
-        *list.selected = row;
-    };
-    b.text = [list] {
-        const QStringList all = list.lines();
-        return *list.selected >= 0 && *list.selected < all.size() ? all[*list.selected] : QString();
-    };
     return b;
 }
 
@@ -74,6 +37,12 @@ void follow(const std::shared_ptr<int>& row, const QList<int>& moved)
         *row = moved.first();
 }
 
+// A button whose action the window may leave out: without it the button does nothing.
+Behaviour windowButton(const std::function<void()>& click)
+{
+    return button(click ? click : [] {});
+}
+
 } // namespace
 
 MacroEditorScriptControls::MacroEditorScriptControls(MacroEditor& editor, MacroEditorWindowActions actions)
@@ -87,7 +56,7 @@ ScriptControlBehaviour MacroEditorScriptControls::operator()(const QString& name
     MacroEditor* e = editor_;
     const MacroEditorWindowActions& a = actions_;
     if (name == QLatin1String("Get_key_Cancel_button")) {
-        Behaviour b = button(a.cancelKeyCapture);
+        Behaviour b = windowButton(a.cancelKeyCapture);
         if (a.keyCaptureOpen)
             b.enabled = a.keyCaptureOpen;
         return b;
@@ -95,19 +64,15 @@ ScriptControlBehaviour MacroEditorScriptControls::operator()(const QString& name
     if (!name.startsWith(QLatin1String("Macros_")))
         return {};
     const QString control = name.mid(int(qstrlen("Macros_")));
-    const LineList macroLines{[e] { return e->macroLines(); }, macroRow_};
-    const LineList keyLines{[e] { return e->keyboardLines(); }, keyRow_};
 
     if (control == QLatin1String("Macro_Main_item")) {
-        Behaviour b;
+        Behaviour b = textBox([e] { return e->command(); },
+                              [e](const QString& text) {
+                                  if (!MacroEditor::commandNames().contains(text))
+                                      refuse(QStringLiteral("\"%1\" is not a command of the editor").arg(text));
+                                  e->Macro_Main_item_Click(text);
+                              });
         b.items = [] { return MacroEditor::commandNames(); };
-        b.text = [e] { return e->command(); };
-        b.setText = [e](const QString& text) {
-            if (!MacroEditor::commandNames().contains(text))
-                refuse(QStringLiteral("\"%1\" is not a command of the editor").arg(text));
-            e->Macro_Main_item_Click(text);
-        };
-        b.setValue = [setText = b.setText](const QVariant& value) { setText(value.toString()); };
         return b;
     }
     if (control == QLatin1String("Sub_item") && index >= 0 && index < MacroEditor::kSubItems)
@@ -117,60 +82,39 @@ ScriptControlBehaviour MacroEditorScriptControls::operator()(const QString& name
         return argument([e, index]() -> const MacroArgument& { return e->Lpt_inf(index); },
                         [e, index](const QString& text) { e->setLpt_inf(index, text); });
     if (control == QLatin1String("Lpt_bit") && index >= 0 && index < MacroEditor::kBits) {
-        Behaviour b;
+        Behaviour b = textBox([e, index] { return e->Lpt_bit(index); },
+                              [e, index](const QString& text) {
+                                  if (!e->bitsVisible() || !e->bitChoices().contains(text))
+                                      refuse(QStringLiteral("\"%1\" is not a choice of this bit").arg(text));
+                                  e->setLpt_bit(index, text);
+                              });
         b.items = [e] { return e->bitChoices(); };
-        b.text = [e, index] { return e->Lpt_bit(index); };
-        b.setText = [e, index](const QString& text) {
-            if (!e->bitsVisible() || !e->bitChoices().contains(text))
-                refuse(QStringLiteral("\"%1\" is not a choice of this bit").arg(text));
-            e->setLpt_bit(index, text);
-        };
-        b.setValue = [setText = b.setText](const QVariant& value) { setText(value.toString()); };
         b.visible = [e] { return e->bitsVisible(); };
         return b;
     }
     if (control == QLatin1String("Date_select") && (index == 0 || index == 1)) {
-        Behaviour b;
         // Written as the command text writes it.
-        b.text = [e, index] { return e->Date_select(index).toString(QStringLiteral("d MMM yy")); };
-        b.setText = [e, index](const QString& text) {
-            QDate date = QDate::fromString(text.trimmed(), QStringLiteral("d MMM yy"));
-            if (date.isValid() && date.year() < 1950)
-                date = date.addYears(100);
-            if (!date.isValid())
-                refuse(QStringLiteral("\"%1\" is not a date (d MMM yy)").arg(text));
-            e->setDate_select(index, date);
-        };
-        b.setValue = [setText = b.setText](const QVariant& value) { setText(value.toString()); };
+        Behaviour b = datePicker([e, index] { return e->Date_select(index); },
+                                 [e, index](QDate date) { e->setDate_select(index, date); }, QStringLiteral("d MMM yy"));
         b.visible = [e, index] { return e->dateVisible(index); };
         return b;
     }
     if (control == QLatin1String("Time_select") && (index == 0 || index == 1)) {
-        Behaviour b;
-        b.text = [e, index] { return e->Time_select(index).toString(QStringLiteral("HH:mm:ss")); };
-        b.setText = [e, index](const QString& text) {
-            const QTime time = QTime::fromString(text.trimmed(), QStringLiteral("HH:mm:ss"));
-            if (!time.isValid())
-                refuse(QStringLiteral("\"%1\" is not a time (HH:mm:ss)").arg(text));
-            e->setTime_select(index, time);
-        };
-        b.setValue = [setText = b.setText](const QVariant& value) { setText(value.toString()); };
+        Behaviour b = timePicker([e, index] { return e->Time_select(index); },
+                                 [e, index](QTime time) { e->setTime_select(index, time); });
         b.visible = [e, index] { return e->timeVisible(index); };
         return b;
     }
-    if (control == QLatin1String("Macro_Command_text")) {
-        Behaviour b;
-        b.text = [e] { return e->Macro_Command_text(); };
-        return b;
-    }
+    if (control == QLatin1String("Macro_Command_text"))
+        return textBox([e] { return e->Macro_Command_text(); });
     if (control == QLatin1String("Macro_list") && index == 0) {
-        Behaviour b = lineList(macroLines);
+        Behaviour b = list([e] { return e->macroLines(); }, macroRow_);
         b.addItem = [e](const QString& line) { e->addScriptCommand(line); };
         b.clear = [e] { e->clearMacroLines(); };
         return b;
     }
     if (control == QLatin1String("Macro_list") && index == 1) {
-        Behaviour b = lineList(keyLines);
+        Behaviour b = list([e] { return e->keyboardLines(); }, keyRow_);
         // A keyboard line: the key's token, then the command from its first "*".
         b.addItem = [e](const QString& line) {
             const int star = int(line.indexOf(QLatin1Char('*')));
@@ -196,18 +140,18 @@ ScriptControlBehaviour MacroEditorScriptControls::operator()(const QString& name
     if (control == QLatin1String("Clear_all"))
         return button([e] { e->clearMacroLines(); });
     if (control == QLatin1String("Browse_files")) {
-        Behaviour b = button(a.browseFiles);
+        Behaviour b = windowButton(a.browseFiles);
         b.visible = [e] { return e->browseVisible(); };
         return b;
     }
     if (control == QLatin1String("Load_macro"))
-        return button(a.loadMacro);
+        return windowButton(a.loadMacro);
     if (control == QLatin1String("Save_macro"))
-        return button(a.saveMacro);
+        return windowButton(a.saveMacro);
     if (control == QLatin1String("Save_settings"))
-        return button(a.saveKeyboard);
+        return windowButton(a.saveKeyboard);
     if (control == QLatin1String("Cancel"))
-        return button(a.exit);
+        return windowButton(a.exit);
     return {};
 }
 

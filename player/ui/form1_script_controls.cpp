@@ -3,7 +3,7 @@
 #include "player/catalogue/catalogue.h"
 #include "player/catalogue/catalogue_browser.h"
 #include "player/catalogue/catalogue_service.h"
-#include "player/core/script_control_kinds.h"
+#include "player/macros/script_control_kinds.h"
 #include "player/core/station.h"
 #include "player/macros/script_host.h"
 #include "player/ui/catalogue/find_song_window.h"

@@ -1,6 +1,6 @@
 #include "player/ui/catalogue/find_song_window.h"
 
-#include "player/core/script_control_kinds.h"
+#include "player/macros/script_control_kinds.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "player/core/script_control_kinds.h"
+#include "player/macros/script_control_kinds.h"
 
 #include "player/models/player_settings.h"
 
@@ -40,15 +40,15 @@ ScriptControlBehaviour ownText(std::shared_ptr<QString> text)
     return textBox([text] { return *text; }, [text](const QString& value) { *text = value; });
 }
 
-ScriptControlBehaviour datePicker(std::function<QDate()> get, std::function<void(QDate)> set)
+ScriptControlBehaviour datePicker(std::function<QDate()> get, std::function<void(QDate)> set, const QString& form)
 {
-    return textBox([get = std::move(get)] { return get().toString(QLatin1String(kDateForm)); },
-                   [set = std::move(set)](const QString& text) {
-                       QDate date = QDate::fromString(text.trimmed(), QLatin1String(kDateForm));
+    return textBox([get = std::move(get), form] { return get().toString(form); },
+                   [set = std::move(set), form](const QString& text) {
+                       QDate date = QDate::fromString(text.trimmed(), form);
                        if (date.isValid() && date.year() < 1950)
                            date = date.addYears(100);
                        if (!date.isValid())
-                           refuse(QStringLiteral("\"%1\" is not a date (dd/MM/yy)").arg(text));
+                           refuse(QStringLiteral("\"%1\" is not a date (%2)").arg(text, form));
                        set(date);
                    });
 }

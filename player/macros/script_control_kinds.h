@@ -32,8 +32,10 @@ ScriptControlBehaviour textBox(std::function<QString()> get, std::function<void(
 // pressing the button that uses it).
 ScriptControlBehaviour ownText(std::shared_ptr<QString> text);
 
-// A date picker: Text and Value in "dd/MM/yy"; a text that is no date is refused.
-ScriptControlBehaviour datePicker(std::function<QDate()> get, std::function<void(QDate)> set);
+// A date picker: Text and Value in `form` ("dd/MM/yy" unless told); a text that is no
+// date is refused. Two-digit years are 1950 to 2049.
+ScriptControlBehaviour datePicker(std::function<QDate()> get, std::function<void(QDate)> set,
+                                  const QString& form = QLatin1String(kDateForm));
 // A time picker: Text and Value in "HH:mm:ss".
 ScriptControlBehaviour timePicker(std::function<QTime()> get, std::function<void(QTime)> set);
 
