@@ -85,7 +85,8 @@ TEST_F(ScriptObjectsGuiTest, EveryObjectReadsAndWritesWhatItsControlOffers)
 // The controls the windows keep act on those windows.
 TEST_F(ScriptObjectsGuiTest, TheWindowsOwnControlsActOnTheWindows)
 {
-    FindSongWindow* find = form.findSongWindow();
+    FindSongWindow* find = form.findChild<FindSongWindow*>();
+    ASSERT_NE(find, nullptr);
     ASSERT_TRUE(host().addCode("Find_song_Find_Name.Text = 'zzz'; Find_song_Time_exact.Value = 1;"
                                "Find_song_Find_song_exact_time.Text = '00:03:00'; Find_song_Find_Search.click();"));
     EXPECT_EQ(find->criteria().name, "zzz");

@@ -377,12 +377,12 @@ TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
         {"*Mixer Set Mute*On*Play Back Device 1*Line 0*", {}},
         {"*Mixer Set Mute*Maybe*Play Back Device 1*Line 1*", {}},
         {"*Mixer Set Mute*Off*Speakers*Line 2*", {"mixerSetMute 2 false"}},
-        {"*Mixer Set Volume*40 Percent* usb desk *Line 4*", {"mixerSelectDevice 1", "mixerSetSlider 4 60"}},
         {"*Mixer Set Volume*40 Percent*Headphones*Line 4*",
          {"Function Run_Macro_command | Mixer Set Volume: there is no mixer device \"Headphones\""}},
         {"*Mixer Set Volume*10*Play Back Device 3*Line 1*",
          {"Function Run_Macro_command | Mixer Set Volume: there is no mixer device \"Play Back Device 3\""}},
         {"*Mixer Set Volume*10*Play Back Device 1*Line 5*", {}},
+        {"*Mixer Set Volume*40 Percent* usb desk *Line 4*", {"mixerSelectDevice 1", "mixerSetSlider 4 60"}},
     };
     for (const auto& c : cases) {
         calls.clear();

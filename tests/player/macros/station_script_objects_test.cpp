@@ -1,3 +1,4 @@
+#include "../players/tone_files.h"
 #include "../programs/station_start_up.h"
 
 #include "common/windows1252.h"
@@ -27,6 +28,8 @@ protected:
     {
         dir.writeCatalogue(0, catalogueText({{"Rock\\", "a.wav", "00:00:20", {"CATALOG NO=20"}},
                                              {"Rock\\", "b.wav", "00:00:30", {"CATALOG NO=21"}}}));
+        dir.write("cat0/Rock/a.wav", toneWav(440, 20));
+        dir.write("cat0/Rock/b.wav", toneWav(440, 30));
         // The log is read, not programmed: the test programs the players itself.
         dir.write("player.ini", ("SONG_SEARCH_DIRECTORY=" + dir.directory(0) + "\r\nLOG_TO_PLAYER=0\r\n").toUtf8());
         const auto line = [](const QString& time, const QString& ref, const QString& title, const QString& length) {
@@ -106,14 +109,15 @@ TEST_F(StationScriptObjectsTest, WrongValuesAndPagesThatDoNotExistAreScriptError
         {"Player_Video_frame.Visible = true;", "there is no video page"},
         {"Player_Auto_time_tab.Value = 42;", "no tab 42"},
         {"Player_log_info.AddItem('x');", "doesn't support"},
-        {"Get_var.run_file('" + dir.file("news.vbs") + "');", "VBScript files are not run"},
     };
-    dir.write("news.vbs", "Player_Play_button(0).Value = True\r\n");
     for (const auto& c : cases) {
         EXPECT_FALSE(host().addCode(c.code)) << c.code.toStdString();
         EXPECT_TRUE(host().lastError().contains(c.error)) << host().lastError().toStdString();
     }
-    // The refusal of a VBScript file points to the JavaScript forms.
+    // A VBScript file is not run, and its refusal points to the JavaScript forms.
+    dir.write("news.vbs", "Player_Play_button(0).Value = True\r\n");
+    host().addCode("Get_var.run_file('" + dir.file("news.vbs") + "');");
+    EXPECT_TRUE(host().lastError().contains("VBScript files are not run")) << host().lastError().toStdString();
     EXPECT_TRUE(host().lastError().contains("\".Value = True\" as \".Value = true;\""))
         << host().lastError().toStdString();
     EXPECT_EQ(station->players().state(0).activity, 0);
