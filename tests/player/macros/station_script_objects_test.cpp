@@ -75,7 +75,9 @@ TEST_F(StationScriptObjectsTest, ListsAndBoxesOfTheMainWindowReadAndWriteWhatThe
         {"result = Player_log_info.ListCount + '|' + Player_log_info.List(1);",
          "2|10:00:00\t21\tSecond song\t\t30"},
         {"result = Player_log_date.Text;", "01/06/24"},
-        {"Player_log_date.Text = '05/03/24'; result = Player_log_date.Value;", "05/03/24"},
+        // "Scroll" keeps the log at today: it goes off before another day is chosen.
+        {"Player_Auto_scroll.Value = 0; Player_log_date.Text = '05/03/24'; result = Player_log_date.Value;",
+         "05/03/24"},
         {"Player_Positive_dev_add.Text = '120'; result = Player_Positive_dev_add.Text;", "120"},
         {"Player_Auto_program_option_player[0].Value = 1; result = Player_Auto_program_option_player[1].Value;", "0"},
         {"Player_Log_program_start_time.Text = '10:15:00'; result = Player_Log_program_start_time.Text;", "10:15:00"},
