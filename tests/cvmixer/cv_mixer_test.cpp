@@ -255,6 +255,7 @@ TEST(CvMixer, multimediaSettingsOpenTheDesktopsSettingsForExactSelections)
 {
     MixerFixture f;
     CvMixer& mixer = f.load();
+    f.errors.clear();  // what the load itself said about the mixers
     f.installed = {QStringLiteral("gnome-control-center")};
     for (const char* ignored : {"audio", "AUDIO", "Sound", "video", ""})
         mixer.ShowMultimediaSettings(QString::fromLatin1(ignored));
