@@ -604,11 +604,16 @@ QString CvMixer::GetWindowsVersion() const
 void CvMixer::ShowMultimediaSettings(const QString& Selection)
 {
     const MultimediaPage page = multimediaPage(Selection);
-    if (page != MultimediaPage::Audio && page != MultimediaPage::Devices)
+    if (page == MultimediaPage::None)
         return;
-    const auto command = soundSettingsCommand(options_.findProgram);
-    if (command)
+    // Started as program and arguments, without a shell.
+    if (const auto command = multimediaSettingsCommand(page, options_.findProgram)) {
         options_.startProgram(command->program, command->arguments);
+        return;
+    }
+    // A page this desktop has no program for says so instead of doing nothing.
+    emit ReturnError(kNoSettingsProgram,
+                     QStringLiteral("There is no %1 settings program on this desktop").arg(Selection));
 }
 
 } // namespace cvmixer

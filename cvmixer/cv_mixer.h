@@ -22,6 +22,9 @@ class CvMixer : public QObject
 {
     Q_OBJECT
 public:
+    // ReturnError's code when ShowMultimediaSettings finds no program for its page (the
+    // codes 0 to 23 are the component's table; this one is the desktop's).
+    static constexpr int kNoSettingsProgram = 24;
     struct Options
     {
         // The system's mixer services; by default the ALSA mixers.

@@ -22,9 +22,14 @@ std::optional<SettingsCommand> soundSettingsCommand(
     const std::function<QString(const QString&)>& find = {});
 
 // The settings page a selection of ShowMultimediaSettings opens. The five selections
-// are compared exactly; "Audio" and "Devices" are the sound settings, and the video,
-// MIDI and CD pages have no counterpart here, so they open nothing.
+// are compared exactly.
 enum class MultimediaPage { None, Audio, Video, Midi, CdMusic, Devices };
 MultimediaPage multimediaPage(const QString& selection);
+
+// The desktop program for a page, when one is installed: "Audio", "CD music" (the CD
+// plays through the sound card) and "Devices" are the sound settings, "Video" the
+// display settings, "Midi" a MIDI connection tool. Empty for None.
+std::optional<SettingsCommand> multimediaSettingsCommand(MultimediaPage page,
+                                                         const std::function<QString(const QString&)>& find = {});
 
 } // namespace cvmixer

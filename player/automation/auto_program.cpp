@@ -377,6 +377,11 @@ AutoProgram::PlannedOrder AutoProgram::expandPlan()
             result.entries.push_back(one.entries.front());
             result.length += one.length;
         }
+        // Every song of the category already played: the run would add nothing without a word.
+        if (result.entries.empty() && slot.no_tracks >= 1 && panel_.Exclude_played_material())
+            services_.errors.report(kRunRoutine,
+                                    {QString(), slot.isTemplateFill() ? slot.path : slot.directory + slot.path,
+                                     QStringLiteral("Not enough Material"), QStringLiteral("to fill Bracket")});
         double moment = start;
         for (int e : result.entries) {
             run.append(catalogue.entry(e).relative_path, moment);

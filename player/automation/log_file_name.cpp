@@ -19,4 +19,31 @@ QString logFileNameOfDay(QDate date, LogType format, const QString& extension)
     return QLatin1Char('l') + day + QLatin1Char('.') + ext;
 }
 
+QString logFileDescription(QDate date, const PlayerSettingsValues& values)
+{
+    const QString name = logFileNameOfDay(date, values.Log_type, values.Log_extension);
+    QString layout;
+    switch (values.Log_type) {
+    case LogType::Other:
+        layout = QStringLiteral("Each line: time in columns 1-8, catalogue number 10-14, title 16-44, length in "
+                                "seconds from 47, e.g.\n10:00:00 00123 Morning news jingle             0030");
+        break;
+    case LogType::NovaLog:
+        layout = QStringLiteral("A 67-character header, then 74-character records: time 1-8, catalogue number "
+                                "10-14, title 16-45, length 47-50, second description 51-74.");
+        break;
+    case LogType::AudioVault:
+        layout = QStringLiteral("Each line: time 1-8, catalogue number 9-23, title 24-56, second description "
+                                "57-90, length from 91.");
+        break;
+    case LogType::Csv:
+        layout = QStringLiteral("Each line: time,catalogue number,title,length, e.g.\n10:00:00,123,Morning news "
+                                "jingle,30");
+        break;
+    }
+    return QStringLiteral("Today's log: %1\nLooked for in the station directory, then in each Log Search "
+                          "Directory.\n%2")
+        .arg(name, layout);
+}
+
 } // namespace zarvo

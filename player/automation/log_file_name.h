@@ -12,4 +12,8 @@ namespace zarvo {
 // files, with `extension` (trimmed) after the dot.
 QString logFileNameOfDay(QDate date, LogType format, const QString& extension);
 
+// What the "Log File" settings say about the log of `date`: its file name for the
+// chosen format, where it is looked for, and the layout of one line with an example.
+QString logFileDescription(QDate date, const PlayerSettingsValues& values);
+
 } // namespace zarvo

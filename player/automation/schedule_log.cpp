@@ -6,6 +6,8 @@
 #include "player/core/date_pickers.h"
 #include "player/models/player_settings.h"
 
+#include <QFileInfo>
+
 namespace zarvo {
 namespace {
 
@@ -63,17 +65,80 @@ void ScheduleLog::Read_log_file(const QString& log_file_name)
                              services_.settings.values().Search_dir_listbox[LogSearchList]);
     });
     table_.clear();
+    loadedPath_.clear();
     if (path.isEmpty()) {
+        problems_.clear();
         Update_log_display();
         return;
     }
-    table_.replace(readLogFile(path, services_.settings.values().Log_type, services_.errorLog));
+    readFound(path);
     nextLogEvent_ = kMidnight;
     nextLogEventProgram_ = kMidnight;
     find_next_log_event();
     if (services_.settings.values().Log_to_player)
         program_next_log_event(stationTimeText());
     Update_log_display();
+}
+
+void ScheduleLog::readFound(const QString& path)
+{
+    const QFileInfo file(path);
+    loadedPath_ = path;
+    loadedModified_ = file.lastModified();
+    loadedSize_ = file.size();
+    table_.replace(readLogFile(path, services_.settings.values().Log_type, services_.errorLog));
+    checkProblems();
+}
+
+void ScheduleLog::reloadLogFile()
+{
+    trapErrors(services_.errorLog, QStringLiteral("Sub Read_log_file()"), [&] {
+        if (logFileLoaded_.trimmed().isEmpty())
+            return;
+        const QString path = locateLogFile(logFileLoaded_.trimmed(), services_.stationDirectory,
+                                           services_.settings.values().Search_dir_listbox[LogSearchList]);
+        if (path.isEmpty()) {
+            loadedPath_.clear();
+            table_.clear();
+            problems_.clear();
+        } else {
+            // The groups already handed to the players stay handed over: the
+            // programmed-up-to time is kept.
+            readFound(path);
+            find_next_log_event();
+        }
+        Update_log_display();
+    });
+}
+
+void ScheduleLog::checkLogFileChanged()
+{
+    if (loadedPath_.isEmpty())
+        return;
+    const QFileInfo file(loadedPath_);
+    if (file.exists() && file.lastModified() == loadedModified_ && file.size() == loadedSize_)
+        return;
+    reloadLogFile();
+}
+
+void ScheduleLog::checkProblems()
+{
+    if (!services_.catalogue)
+        return;
+    problems_ = LogEventProblems::find(table_.events(), services_.catalogue());
+    const QStringList messages = problemsTold_.newMessages(logFileLoaded_, table_.events(), problems_);
+    if (services_.report) {
+        for (const QString& message : messages)
+            services_.report(QStringLiteral("Sub Read_log_file()"), {message});
+    }
+    emit displayChanged();
+}
+
+QString ScheduleLog::displayProblem(int row) const
+{
+    if (row < 0 || row >= kDisplayRows)
+        return {};
+    return problem(panel_.Log_scroll() + row + 1);
 }
 
 void ScheduleLog::Update_log_display()
@@ -147,7 +212,10 @@ void ScheduleLog::program_next_log_event(const QString& from_time)
 void ScheduleLog::Log_timer_Timer()
 {
     const QString routine = QStringLiteral("Sub Log_timer_Timer()");
-    trapErrors(services_.errorLog, routine, [&] { Read_log_file(logFileNameOfDay()); });
+    trapErrors(services_.errorLog, routine, [&] {
+        Read_log_file(logFileNameOfDay());
+        checkLogFileChanged();
+    });
     find_next_log_event();
     trapErrors(services_.errorLog, routine, [&] {
         const QString now = stationTimeText();

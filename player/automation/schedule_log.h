@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/error_log.h"
+#include "player/automation/log_event_problems.h"
 #include "player/automation/log_event_table.h"
 #include "player/automation/log_panel_state.h"
 #include "player/automation/log_programming.h"
@@ -42,6 +43,8 @@ public:
         Players& players;
         std::function<const Catalogue&()> catalogue;
         CartSet* carts = nullptr;
+        // Errors_list: why events cannot be played, each told once.
+        std::function<void(const QString& routine, const QStringList& lines)> report = {};
     };
 
     explicit ScheduleLog(Services services, QObject* parent = nullptr);
@@ -61,6 +64,16 @@ public:
     // Loads the named log unless it is the one last asked for (found or not), then
     // starts the tracking afresh and programs the first due group.
     void Read_log_file(const QString& log_file_name);
+    // "Reload", a catalogue read again or a log file changed on disk: the day's log is
+    // read again (or looked for again), and what was already handed to the players is
+    // not handed over a second time.
+    void reloadLogFile();
+    // On the log timer: a loaded log whose file has changed since it was read is read again.
+    void checkLogFileChanged();
+    // Why event `number` (from 1) cannot be played; empty when it can.
+    QString problem(int number) const { return problems_.value(number); }
+    // The same for display row 0-6.
+    QString displayProblem(int row) const;
     // Sets the scroll range from the number of events and redraws.
     void Update_log_display();
     // The event display row `row` (0..6) shows; blank when none.
@@ -104,7 +117,15 @@ private:
     LogEventTable table_;
     LogPanelState panel_;
     LogProgramming programming_;
+    void readFound(const QString& path);
+    void checkProblems();
+
     QString logFileLoaded_;
+    QString loadedPath_;
+    QDateTime loadedModified_;
+    qint64 loadedSize_ = -1;
+    QHash<int, QString> problems_;
+    LogEventProblems problemsTold_;
     QString nextLogEvent_ = QStringLiteral("00:00:00");
     QString nextLogEventProgram_ = QStringLiteral("00:00:00");
 };

@@ -62,17 +62,19 @@ void CatalogueBrowser::showLinkedEntry()
     emit changed();
 }
 
-void CatalogueBrowser::Catalog_catagory_combo_Click(const QString& text)
+bool CatalogueBrowser::Catalog_catagory_combo_Click(const QString& text)
 {
     const Catalogue& catalogue = catalogue_.catalogue();
     const int row = catalogue.findCategoryRow(text);
-    if (row > 0) {
-        const int position = catalogue.categories()[size_t(row - 1)].start_position - 1;
-        if (position >= 0 && position <= scrollMaximum_)
-            setSong_scroll(position);
-    }
+    // A name that matches nothing would show a category the browser is not in.
+    if (row <= 0)
+        return false;
+    const int position = catalogue.categories()[size_t(row - 1)].start_position - 1;
+    if (position >= 0 && position <= scrollMaximum_)
+        setSong_scroll(position);
     display_.category_display_box = text;
     emit changed();
+    return true;
 }
 
 int CatalogueBrowser::categoryCount() const

@@ -44,7 +44,8 @@ public:
     void setLink_song(const QString& text);
 
     // Catalog_catagory_combo click: jump to the first entry of the chosen category.
-    void Catalog_catagory_combo_Click(const QString& text);
+    // False, leaving the browser as it was, when no category has that name.
+    bool Catalog_catagory_combo_Click(const QString& text);
     // The combo's chosen item (-1 before any) and its number of items.
     int categoryIndex() const { return categoryIndex_; }
     int categoryCount() const;

@@ -1,12 +1,21 @@
 #include "player/core/script_object_model.h"
 
+#include "player/automation/auto_program.h"
+#include "player/macros/script_control_kinds.h"
+#include "player/core/script_object_parts.h"
+
 #include "player/macros/macro_runner.h"
 #include "player/models/error_list_model.h"
 #include "player/models/player_settings.h"
 #include "player/players/cart_set.h"
 #include "player/players/players.h"
 
+#include "player/automation/schedule_log.h"
+#include "player/models/main_window_state.h"
+
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zarvo {
 namespace {
@@ -20,31 +29,11 @@ QString playerField(int player)
 
 Behaviour clicks(std::function<void()> click)
 {
-    Behaviour b;
-    b.click = std::move(click);
-    return b;
+    return script_kinds::button(std::move(click));
 }
 
-// A check box of the settings, checked as 1 and cleared as 0.
-Behaviour settingsBox(PlayerSettings& settings, bool PlayerSettingsValues::*member)
-{
-    Behaviour b;
-    b.value = [&settings, member] { return QVariant(settings.values().*member ? 1 : 0); };
-    b.setValue = [&settings, member](const QVariant& value) {
-        settings.edit([&](PlayerSettingsValues& v) { v.*member = value.toBool(); });
-    };
-    return b;
-}
-
-Behaviour settingsText(PlayerSettings& settings, QString PlayerSettingsValues::*member)
-{
-    Behaviour b;
-    b.text = [&settings, member] { return settings.values().*member; };
-    b.setText = [&settings, member](const QString& text) {
-        settings.edit([&](PlayerSettingsValues& v) { v.*member = text; });
-    };
-    return b;
-}
+using script_kinds::settingsBox;
+using script_kinds::settingsText;
 
 // A check box switched by its macro command ("ON" or "OFF" as the last field).
 Behaviour switchedBy(const ScriptObjectSources& s, const QString& commandBeforeSwitch, const QString& after = {})
@@ -204,8 +193,14 @@ std::optional<Behaviour> commandControl(const ScriptObjectSources& s, const QStr
         const QString target = carts ? QStringLiteral("Carts") : playerField(index);
         return clicks([run, command = QStringLiteral("*%1*%2*Dialog*").arg(verb, target)] { run(command); });
     }
-    if (name == QLatin1String("Player_Simple_mode"))
-        return switchedBy(s, QStringLiteral("Simple mode"));
+    if (name == QLatin1String("Player_Simple_mode")) {
+        Behaviour b = switchedBy(s, QStringLiteral("Simple mode"));
+        if (MainWindowState* window = s.window)
+            b.value = [window] { return QVariant(window->simpleMode() ? 1 : 0); };
+        return b;
+    }
+    if (name == QLatin1String("Player_Program_Player1"))
+        return clicks([run] { run(QStringLiteral("*Program*Player 1*")); });
     if (name == QLatin1String("Settings_Auto_recover"))
         return switchedBy(s, QStringLiteral("Auto Recover"));
     if (name == QLatin1String("Player_Auto_pilot_checkbox")) {
@@ -214,12 +209,24 @@ std::optional<Behaviour> commandControl(const ScriptObjectSources& s, const QStr
             b.value = [settings] { return QVariant(settings->values().autoPilot ? 1 : 0); };
         return b;
     }
-    if (name == QLatin1String("Player_Match_time"))
-        return switchedBy(s, QStringLiteral("Auto Program Match Time"));
-    if (name == QLatin1String("Player_Allow_Sub_catagory"))
-        return switchedBy(s, QStringLiteral("Auto Program Sub Category"));
-    if (name == QLatin1String("Player_Auto_scroll"))
-        return switchedBy(s, QStringLiteral("Log Scroll mode"));
+    if (name == QLatin1String("Player_Match_time")) {
+        Behaviour b = switchedBy(s, QStringLiteral("Auto Program Match Time"));
+        if (AutoProgram* autoProgram = s.autoProgram)
+            b.value = [autoProgram] { return QVariant(autoProgram->panel().Match_time() ? 1 : 0); };
+        return b;
+    }
+    if (name == QLatin1String("Player_Allow_Sub_catagory")) {
+        Behaviour b = switchedBy(s, QStringLiteral("Auto Program Sub Category"));
+        if (AutoProgram* autoProgram = s.autoProgram)
+            b.value = [autoProgram] { return QVariant(autoProgram->panel().Allow_Sub_catagory() ? 1 : 0); };
+        return b;
+    }
+    if (name == QLatin1String("Player_Auto_scroll")) {
+        Behaviour b = switchedBy(s, QStringLiteral("Log Scroll mode"));
+        if (ScheduleLog* log = s.log)
+            b.value = [log] { return QVariant(log->panel().Auto_scroll() ? 1 : 0); };
+        return b;
+    }
     // Ticked, it hands the next group of the log to the player at once, as its box does.
     if (name == QLatin1String("Player_Log_to_player") && s.settings) {
         Behaviour b = switchedBy(s, QStringLiteral("Log To Player"));
@@ -231,6 +238,19 @@ std::optional<Behaviour> commandControl(const ScriptObjectSources& s, const QStr
 
 std::optional<Behaviour> timerControl(const ScriptObjectSources& s, const QString& name)
 {
+    // Total control: every timer of the window at once.
+    if (name == QLatin1String("Player_Total_control_timer") && !s.timers.isEmpty()) {
+        const QList<QTimer*> all = s.timers.values();
+        Behaviour b;
+        b.enabled = [all] {
+            return std::all_of(all.begin(), all.end(), [](QTimer* timer) { return timer->isActive(); });
+        };
+        b.setEnabled = [all](bool on) {
+            for (QTimer* timer : all)
+                on ? timer->start() : timer->stop();
+        };
+        return b;
+    }
     const QString timerName = name.mid(int(qstrlen("Player_")));
     QTimer* timer = name.startsWith(QLatin1String("Player_")) ? s.timers.value(timerName) : nullptr;
     if (!timer)
@@ -248,6 +268,22 @@ std::optional<Behaviour> timerControl(const ScriptObjectSources& s, const QStrin
 
 } // namespace
 
+std::shared_ptr<QString> ScriptControlStates::text(const QString& control)
+{
+    std::shared_ptr<QString>& text = texts_[control];
+    if (!text)
+        text = std::make_shared<QString>();
+    return text;
+}
+
+std::shared_ptr<int> ScriptControlStates::row(const QString& control)
+{
+    std::shared_ptr<int>& row = rows_[control];
+    if (!row)
+        row = std::make_shared<int>(-1);
+    return row;
+}
+
 ScriptControlBehaviour scriptControlBehaviour(const ScriptObjectSources& sources, const QString& name, int index)
 {
     for (const auto& find : std::initializer_list<std::function<std::optional<Behaviour>()>>{
@@ -257,6 +293,9 @@ ScriptControlBehaviour scriptControlBehaviour(const ScriptObjectSources& sources
              [&] { return settingsControl(sources, name); },
              [&] { return commandControl(sources, name, index); },
              [&] { return timerControl(sources, name); },
+             [&] { return mainWindowPanelControl(sources, name, index); },
+             [&] { return settingsDialogControl(sources, name, index); },
+             [&] { return mixerWindowControl(sources, name, index); },
          }) {
         if (std::optional<Behaviour> behaviour = find())
             return *behaviour;

@@ -6,16 +6,41 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QTimer;
 
 namespace zarvo {
 
+class AutoProgram;
 class CartSet;
+class CatalogueService;
+class DatePickers;
 class ErrorListModel;
+class LevelMonitor;
 class MacroRunner;
+class MainWindowState;
+class MixerWindowState;
+class PlayedMaterial;
 class PlayerSettings;
 class Players;
+class ScheduleLog;
+class SerialRemotes;
+class SettingsDialog;
+class WebTabs;
+
+// What a text box or a list keeps for itself (the text typed before its button is
+// pressed, the row selected), by control name, shared by the objects that use it.
+class ScriptControlStates
+{
+public:
+    std::shared_ptr<QString> text(const QString& control);
+    std::shared_ptr<int> row(const QString& control);
+
+private:
+    QHash<QString, std::shared_ptr<QString>> texts_;
+    QHash<QString, std::shared_ptr<int>> rows_;
+};
 
 // What the script objects of the main window and the settings dialog act on. A part
 // left out leaves its controls without behaviour (the names stay registered).
@@ -32,6 +57,22 @@ struct ScriptObjectSources
     std::function<int()> lpt1Port;
     // The main window's timers by control name ("Log_timer", ...).
     QHash<QString, QTimer*> timers;
+    ScheduleLog* log = nullptr;
+    AutoProgram* autoProgram = nullptr;
+    DatePickers* dates = nullptr;
+    MainWindowState* window = nullptr;
+    SettingsDialog* settingsDialog = nullptr;
+    MixerWindowState* mixer = nullptr;
+    WebTabs* web = nullptr;
+    PlayedMaterial* played = nullptr;
+    LevelMonitor* levels = nullptr;
+    SerialRemotes* serial = nullptr;
+    CatalogueService* catalogue = nullptr;
+    // The bracket filler's work list (General_work_list_box) of the last run.
+    std::function<QStringList()> workList;
+    // "Apply Colour Settings".
+    std::function<void()> applyColours;
+    std::shared_ptr<ScriptControlStates> states = std::make_shared<ScriptControlStates>();
 };
 
 // The behaviour of one control object (`Player_Play_button`, element 0): the same

@@ -147,6 +147,10 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     // "Mixer Set Volume" and "Mixer Set Mute" work on the mixer window's state.
     MacroHooks& mixerHooks = macros_->hooks();
     mixerHooks.mixerDeviceCount = [this] { return int(mixer_->devices().size()); };
+    mixerHooks.mixerDeviceNames = [this] { return mixer_->devices(); };
+    mixerHooks.reportError = [this](const QString& routine, const QString& message) {
+        errors_.report(routine, {message});
+    };
     mixerHooks.mixerSelectedDevice = [this] { return mixer_->currentDevice(); };
     mixerHooks.mixerSelectDevice = [this](int device) { mixer_->Mixer_change_device(device); };
     mixerHooks.mixerLineCount = [] { return MixerWindowState::kLines; };
@@ -163,8 +167,12 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     players().hooks().runMacroCommand = [this](const QString& command) { macros_->Run_Macro_command(command); };
     scheduleLog_ = std::make_unique<ScheduleLog>(ScheduleLog::Services{
         settings_, datePickers_, errorLog_, clock_, [this] { return stationTime(); }, startBaseDir_, players(),
-        [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get()});
+        [this]() -> const Catalogue& { return catalogue_.catalogue(); }, carts_.get(),
+        [this](const QString& routine, const QStringList& lines) { errors_.report(routine, lines); }});
     attachScheduleLogMacroHooks(macros_->hooks(), *scheduleLog_);
+    // "Reload" and every catalogue read again: the day's log is read again with it, and
+    // its events are checked against the catalogue now in use.
+    connect(&catalogue_, &CatalogueService::loadFinished, scheduleLog_.get(), &ScheduleLog::reloadLogFile);
     settingsDialog_ = std::make_unique<SettingsDialog>(SettingsDialog::Services{
         settings_, [this] { return lockAllows(players().hooks()); }, [this] { return lock_.check_if_locked(); },
         [this] { catalogue_.Read_catalog(); },

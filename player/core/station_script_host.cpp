@@ -1,6 +1,8 @@
 #include "player/core/station_script_host.h"
 
 #include "common/numbers.h"
+#include "common/text_file.h"
+#include "player/automation/auto_program.h"
 #include "player/automation/schedule_log.h"
 #include "player/catalogue/catalogue.h"
 #include "player/core/script_object_model.h"
@@ -17,6 +19,20 @@
 
 namespace zarvo {
 namespace {
+
+// The track-table slot of the last selected track, Player 1's list first, then
+// Player 2's; 0 when no track is selected.
+int lastTrackSelected(Players& players)
+{
+    int last = 0;
+    for (int p = 0; p < 2; ++p) {
+        for (int slot : players.state(p).Player_list) {
+            if (players.tracks()[slot].selected)
+                last = slot;
+        }
+    }
+    return last;
+}
 
 QVariant programValue(Station& s, const QString& name)
 {
@@ -46,10 +62,11 @@ QVariant programValue(Station& s, const QString& name)
         {"No_of_catagories", [&] { return catalogue.No_of_catagories(); }},
         {"No_of_entries", [&] { return catalogue.No_of_entries(); }},
         {"No_of_fill_catalog", [&] { return int(catalogue.fillTemplates().size()); }},
+        {"Last_track_selected", [&] { return lastTrackSelected(s.players()); }},
     };
     const auto value = values.constFind(name);
-    // The search window's place and the last selected track are kept by windows
-    // outside the station: a script reads 0 for them.
+    // The search window's place is the window's own (it answers first when it is
+    // built); without it a script reads 0.
     return value != values.constEnd() ? (*value)() : QVariant(0);
 }
 
@@ -69,6 +86,21 @@ std::unique_ptr<ScriptHost> makeStationScriptHost(Station& station)
             command, [&station](const QString& text) { return station.macros().Run_Macro_command(text); });
     };
     sources.lpt1Port = [&station] { return station.remotes().parallel().lpt1_port(); };
+    sources.log = &station.scheduleLog();
+    sources.autoProgram = &station.autoProgram();
+    sources.dates = &station.datePickers();
+    sources.window = &station.window();
+    sources.settingsDialog = &station.settingsDialog();
+    sources.mixer = &station.mixerWindow();
+    sources.web = &station.webTabs();
+    sources.played = &station.playedMaterial();
+    sources.levels = &station.levelMonitor();
+    sources.serial = &station.remotes().serial();
+    sources.catalogue = &station.catalogue();
+    sources.workList = [&station] {
+        return readTextLines(station.stationFile(AutoProgram::kWorkFileName)).value_or(QStringList());
+    };
+    sources.applyColours = [&station] { station.apply_colour(); };
     sources.timers = {{QStringLiteral("update_time_timer_1"), &station.update_time_timer_1()},
                       {QStringLiteral("reload_catalog_timer"), &station.reload_catalog_timer()},
                       {QStringLiteral("Log_timer"), &station.Log_timer()},

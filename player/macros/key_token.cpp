@@ -102,4 +102,25 @@ QString keyToken(int virtualKey, int modifiers)
     return token + QLatin1Char('*');
 }
 
+QString keyLineForDisplay(const QString& line)
+{
+    // The US key of each punctuation code, as virtualKeyCode assigns them.
+    static const QHash<int, QChar> keys = {
+        {186, QLatin1Char(';')}, {187, QLatin1Char('=')}, {188, QLatin1Char(',')}, {189, QLatin1Char('-')},
+        {190, QLatin1Char('.')}, {191, QLatin1Char('/')}, {192, QLatin1Char('`')}, {219, QLatin1Char('[')},
+        {220, QLatin1Char('\\')}, {221, QLatin1Char(']')}, {222, QLatin1Char('\'')},
+    };
+    const int star = int(line.indexOf(QLatin1Char('*')));
+    QString shown = line;
+    // Only the key token, before the command, is a key code.
+    for (int i = 0; i + 2 < (star < 0 ? int(line.size()) : star); ++i) {
+        if (line[i] != QLatin1Char('<') || line[i + 2] != QLatin1Char('>'))
+            continue;
+        const QByteArray code = encodeWindows1252(QString(line[i + 1]));
+        if (code.size() == 1)
+            shown[i + 1] = keys.value(quint8(code[0]), line[i + 1]);
+    }
+    return shown;
+}
+
 } // namespace zarvo

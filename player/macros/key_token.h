@@ -22,4 +22,9 @@ int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 // "<SHIFT>" for the held modifiers in that order, then "*".
 QString keyToken(int virtualKey, int modifiers);
 
+// A keyboard line as the operator reads it: the punctuation keys, whose codes are
+// written as the Windows-1252 character of the code ("<\u00BE>" for the full stop),
+// show the character on the key ("<.>"). The line itself keeps the written form.
+QString keyLineForDisplay(const QString& line);
+
 } // namespace zarvo

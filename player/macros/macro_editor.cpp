@@ -1,5 +1,7 @@
 #include "player/macros/macro_editor.h"
 
+#include <stdexcept>
+
 #include "common/day_number.h"
 #include "common/text_file.h"
 #include "player/models/player_settings.h"
@@ -56,6 +58,9 @@ QString firstOf(const QStringList& items)
 MacroEditor::MacroEditor(PlayerSettings& settings, Sources sources, QObject* parent)
     : QObject(parent), settings_(settings), sources_(std::move(sources))
 {
+    // A choice list without its source would stay empty without a word: refuse it here.
+    if (!sources_.today || !sources_.categories || !sources_.fillTemplates || !sources_.mixerDevices)
+        throw std::invalid_argument("MacroEditor: every source of choices must be given");
     const QDate today = sources_.today();
     dates_ = {today, today};
     times_ = {QTime(0, 0), QTime(0, 0)};
@@ -203,7 +208,7 @@ void MacroEditor::Macro_Main_item_Click(const QString& name)
                                       ? numbered(QString(), 0, 100, QStringLiteral(" Percent"))
                                       : QStringList{QStringLiteral("On"), QStringLiteral("Off")};
         showSub(0, first, first.first());
-        const QStringList devices = sources_.mixerDevices ? sources_.mixerDevices() : QStringList();
+        const QStringList devices = sources_.mixerDevices();
         showSub(1, devices, firstOf(devices));
         const QStringList lines = numbered(QStringLiteral("Line "), 1, 30);
         showSub(2, lines, lines.first());

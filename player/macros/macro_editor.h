@@ -36,10 +36,11 @@ public:
         // The station's date, which the date fields start at.
         std::function<QDate()> today;
         // Choices that come from elsewhere: the catalogue's categories, the auto
-        // program's fill templates and the mixer window's device names.
-        std::function<QStringList()> categories = {};
-        std::function<QStringList()> fillTemplates = {};
-        std::function<QStringList()> mixerDevices = {};
+        // program's fill templates and the mixer window's device names. Every one must
+        // be given (the editor refuses to be built without).
+        std::function<QStringList()> categories;
+        std::function<QStringList()> fillTemplates;
+        std::function<QStringList()> mixerDevices;
     };
 
     MacroEditor(PlayerSettings& settings, Sources sources, QObject* parent = nullptr);

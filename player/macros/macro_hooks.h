@@ -104,8 +104,14 @@ struct MacroHooks
     // -- input level monitor ----------------------------------------------------------
     std::function<bool(int channel)> level_over;
 
+    // -- the operator ---------------------------------------------------------------
+    // Why a command did nothing, for the error list and the error log.
+    std::function<void(const QString& routine, const QString& message)> reportError;
+
     // -- mixer window -----------------------------------------------------------------
     std::function<int()> mixerDeviceCount;
+    // The devices' names, as the mixer window lists them (device n is row n).
+    std::function<QStringList()> mixerDeviceNames;
     std::function<int()> mixerSelectedDevice;
     std::function<void(int device)> mixerSelectDevice;
     std::function<int()> mixerLineCount;

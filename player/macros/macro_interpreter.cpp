@@ -98,6 +98,14 @@ QString MacroInterpreter::Run_Macro_command(const QString& text)
     return result;
 }
 
+void MacroInterpreter::report(const QString& message) const
+{
+    if (hooks_.reportError)
+        hooks_.reportError(kRoutine, message);
+    else
+        services_.errorLog.Error_handle_all_modules(kRoutine, message, 0);
+}
+
 void MacroInterpreter::applySwitch(const MacroSwitch& box, const QString& keyword)
 {
     if (!box)

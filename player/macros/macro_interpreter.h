@@ -68,6 +68,8 @@ private:
     static const QHash<QString, Handler>& handlers();
 
     QDate today() const { return services_.stationNow().date(); }
+    // A command that could not act says why, in the error list and the error log.
+    void report(const QString& message) const;
     // The file a FILENAME field names, as every command that names a file takes it.
     QString namedFile(const QString& field) const;
     // Switches a box of another window through its hook.

@@ -69,8 +69,8 @@ QString MacroInterpreter::browse(const MacroCommand& command)
 
 QString MacroInterpreter::categorySet(const MacroCommand& command)
 {
-    if (browser_ && command.count() >= 2)
-        browser_->Catalog_catagory_combo_Click(command.field(2));
+    if (browser_ && command.count() >= 2 && !browser_->Catalog_catagory_combo_Click(command.field(2)))
+        report(QStringLiteral("Category Set: there is no category \"%1\"").arg(command.field(2).trimmed()));
     return {};
 }
 
@@ -88,20 +88,38 @@ QString MacroInterpreter::select(const MacroCommand& command)
     MainWindowState* window = services_.window;
     if (!window)
         return {};
-    const QString tab = command.field(2).trimmed().toUpper();
+    const QString page = command.field(2).trimmed();
+    const QString tab = page.toUpper();
     static const QHash<QString, LogFileTab> kLogTabs = {
         {QStringLiteral("LOG"), LogFileTab::Log},
         {QStringLiteral("FILES"), LogFileTab::Files},
+        {QStringLiteral("ERRORS"), LogFileTab::Errors},
         {QStringLiteral("AUTO"), LogFileTab::Auto},
     };
-    static const QStringList kAutoTimeTabs = {
-        QStringLiteral("TIME"),    QStringLiteral("AUTO PROGRAM"), QStringLiteral("PLAYER 2"), QStringLiteral("CARTS"),
-        QStringLiteral("MACROS"),  QStringLiteral("INTERNET"),     QStringLiteral("CHAT"),
+    static const QHash<QString, LowerFrame> kLowerFrames = {
+        {QStringLiteral("TIME"), LowerFrame::Time},         {QStringLiteral("AUTO PROGRAM"), LowerFrame::AutoProgram},
+        {QStringLiteral("PLAYER 2"), LowerFrame::Player2},  {QStringLiteral("CARTS"), LowerFrame::Carts},
+        {QStringLiteral("MACROS"), LowerFrame::Macro},      {QStringLiteral("INTERNET"), LowerFrame::Internet},
+        {QStringLiteral("AUTO PILOT"), LowerFrame::AutoPilot},
     };
-    if (kLogTabs.contains(tab))
+    if (kLogTabs.contains(tab)) {
         window->selectLogFileTab(kLogTabs.value(tab));
-    else if (const int index = int(kAutoTimeTabs.indexOf(tab)); index >= 0)
-        window->selectAutoTimeTab(index);
+        return {};
+    }
+    if (!kLowerFrames.contains(tab)) {
+        // "Video" and "Chat" name pages this station does not have.
+        report(QStringLiteral("Select: there is no %1 page").arg(page.isEmpty() ? QStringLiteral("such") : page));
+        return {};
+    }
+    const LowerFrame frame = kLowerFrames.value(tab);
+    const QList<AutoTimeTab>& tabs = window->autoTimeTabs();
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (tabs[i].frame == frame) {
+            window->selectAutoTimeTab(i);
+            return {};
+        }
+    }
+    window->showLowerFrame(frame);
     return {};
 }
 

@@ -100,7 +100,10 @@ QString MacroInterpreter::portCommand(const MacroCommand& command)
         if (digit > 0 && hooks_.sendComData)
             hooks_.sendComData(digit, command.field(3));
     } else if (name == QLatin1String("MODEM DIAL")) {
-        if (n == 4 && com > 0 && hooks_.modemDial)
+        if (n == 4 && com <= 0)
+            report(QStringLiteral("Modem Dial: there is no port \"%1\"; the modem dials on COM1 to COM5")
+                       .arg(command.field(2).trimmed()));
+        else if (n == 4 && hooks_.modemDial)
             hooks_.modemDial(com, command.field(3).trimmed(), command.field(4));
     } else if (name == QLatin1String("MODEM HANGUP")) {
         if (n == 3 && com > 0 && hooks_.modemHangup)
@@ -132,12 +135,24 @@ QString MacroInterpreter::mixerCommand(const MacroCommand& command)
     if (command.count() != 4 || !hooks_.mixerDeviceCount || !hooks_.mixerSelectedDevice || !hooks_.mixerSelectDevice
         || !hooks_.mixerLineCount)
         return {};
-    // A device field in another form (the editor offers the devices' names) means the
-    // first device.
-    const std::optional<int> deviceNumber = numberAfter(command.field(3), QLatin1String("PLAY BACK DEVICE"));
-    const int device = deviceNumber ? *deviceNumber - 1 : 0;
+    // The device is "Play Back Device n" or a device's name as the mixer window lists it.
+    int device = -1;
+    if (const std::optional<int> number = numberAfter(command.field(3), QLatin1String("PLAY BACK DEVICE")))
+        device = *number - 1;
+    else if (hooks_.mixerDeviceNames) {
+        const QStringList names = hooks_.mixerDeviceNames();
+        for (int n = 0; n < names.size() && device < 0; ++n) {
+            if (names[n].compare(command.field(3).trimmed(), Qt::CaseInsensitive) == 0)
+                device = n;
+        }
+    }
+    if (device < 0 || device >= hooks_.mixerDeviceCount()) {
+        report(QStringLiteral("%1: there is no mixer device \"%2\"").arg(command.field(1).trimmed(),
+                                                                       command.field(3).trimmed()));
+        return {};
+    }
     const int line = numberAfter(command.field(4), QLatin1String("LINE")).value_or(0);
-    if (device < 0 || line <= 0 || device >= hooks_.mixerDeviceCount())
+    if (line <= 0)
         return {};
     const bool volume = command.name() == QLatin1String("MIXER SET VOLUME");
     std::optional<bool> mute;

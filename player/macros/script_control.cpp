@@ -16,38 +16,62 @@ void ScriptControl::unsupported(const char* member) const
                                .arg(name_, QString::fromLatin1(member)));
 }
 
+template <typename Result, typename Call>
+Result ScriptControl::guarded(Call&& call, Result fallback) const
+{
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        if (QJSEngine* engine = qjsEngine(this))
+            engine->throwError(QStringLiteral("%1: %2").arg(name_, QString::fromUtf8(error.what())));
+        return fallback;
+    }
+}
+
 void ScriptControl::click()
 {
     if (behaviour_.click)
-        behaviour_.click();
+        guarded([&] { behaviour_.click(); return 0; }, 0);
     else
         unsupported("click");
 }
 
 QVariant ScriptControl::value() const
 {
-    return behaviour_.value ? behaviour_.value() : QVariant();
+    if (behaviour_.value)
+        return guarded([&] { return behaviour_.value(); }, QVariant());
+    // A text box's Value is its text; a command button reads false, as it is up.
+    if (behaviour_.text)
+        return guarded([&] { return QVariant(behaviour_.text()); }, QVariant());
+    if (!behaviour_.click)
+        unsupported("Value");
+    return QVariant(false);
 }
 
 void ScriptControl::setValue(const QVariant& value)
 {
     if (behaviour_.setValue)
-        behaviour_.setValue(value);
+        guarded([&] { behaviour_.setValue(value); return 0; }, 0);
     else if (behaviour_.click && value.toBool())
-        behaviour_.click();
+        guarded([&] { behaviour_.click(); return 0; }, 0);
     else if (!behaviour_.click)
         unsupported("Value");
 }
 
 QString ScriptControl::text() const
 {
-    return behaviour_.text ? behaviour_.text() : QString();
+    if (behaviour_.text)
+        return guarded([&] { return behaviour_.text(); }, QString());
+    if (behaviour_.value)
+        return guarded([&] { return behaviour_.value().toString(); }, QString());
+    unsupported("Text");
+    return {};
 }
 
 void ScriptControl::setText(const QString& text)
 {
     if (behaviour_.setText)
-        behaviour_.setText(text);
+        guarded([&] { behaviour_.setText(text); return 0; }, 0);
     else
         unsupported("Text");
 }
@@ -60,7 +84,7 @@ bool ScriptControl::enabled() const
 void ScriptControl::setEnabled(bool enabled)
 {
     if (behaviour_.setEnabled)
-        behaviour_.setEnabled(enabled);
+        guarded([&] { behaviour_.setEnabled(enabled); return 0; }, 0);
     else
         unsupported("Enabled");
 }
@@ -68,6 +92,32 @@ void ScriptControl::setEnabled(bool enabled)
 int ScriptControl::listCount() const
 {
     return behaviour_.items ? int(behaviour_.items().size()) : 0;
+}
+
+int ScriptControl::listIndex() const
+{
+    return behaviour_.listIndex ? behaviour_.listIndex() : -1;
+}
+
+void ScriptControl::setListIndex(int row)
+{
+    if (behaviour_.setListIndex)
+        guarded([&] { behaviour_.setListIndex(row); return 0; }, 0);
+    else
+        unsupported("ListIndex");
+}
+
+bool ScriptControl::visible() const
+{
+    return behaviour_.visible ? behaviour_.visible() : true;
+}
+
+void ScriptControl::setVisible(bool visible)
+{
+    if (behaviour_.setVisible)
+        guarded([&] { behaviour_.setVisible(visible); return 0; }, 0);
+    else
+        unsupported("Visible");
 }
 
 QString ScriptControl::List(int row) const
@@ -81,7 +131,7 @@ QString ScriptControl::List(int row) const
 void ScriptControl::AddItem(const QString& item)
 {
     if (behaviour_.addItem)
-        behaviour_.addItem(item);
+        guarded([&] { behaviour_.addItem(item); return 0; }, 0);
     else
         unsupported("AddItem");
 }
@@ -89,7 +139,7 @@ void ScriptControl::AddItem(const QString& item)
 void ScriptControl::Clear()
 {
     if (behaviour_.clear)
-        behaviour_.clear();
+        guarded([&] { behaviour_.clear(); return 0; }, 0);
     else
         unsupported("Clear");
 }

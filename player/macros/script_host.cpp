@@ -59,7 +59,7 @@ void ScriptHost::Init_commands_to_Script_control()
     QJSEngine& js = engine();
     QJSValue global = js.globalObject();
 
-    auto* values = new ScriptProgramValues(services_.programValue, [this](const QString& path) { run_file(path); },
+    auto* values = new ScriptProgramValues([this](const QString& name) { return programValue(name); }, [this](const QString& path) { run_file(path); },
                                            objects_.get());
     QJSValue names = js.newArray(uint(scriptProgramValueNames().size()));
     for (int n = 0; n < scriptProgramValueNames().size(); ++n)
@@ -67,8 +67,7 @@ void ScriptHost::Init_commands_to_Script_control()
     global.setProperty(QStringLiteral("Get_var"), js.evaluate(kGetVarBuilder).call({wrap(js, values), names}));
 
     const auto control = [this](const QString& name, int index) {
-        return new ScriptControl(name, index, services_.control ? services_.control(name, index) : ScriptControlBehaviour{},
-                                 objects_.get());
+        return new ScriptControl(name, index, resolve(name, index), objects_.get());
     };
     for (const ScriptObjectName& entry : scriptObjectNames()) {
         const QString name = QString::fromLatin1(entry.name);
@@ -81,6 +80,45 @@ void ScriptHost::Init_commands_to_Script_control()
             array.setProperty(quint32(index), wrap(js, control(name, index)));
         global.setProperty(name, array);
     }
+}
+
+QVariant ScriptHost::programValue(const QString& name) const
+{
+    for (const ValueProvider& provider : windowValues_) {
+        if (std::optional<QVariant> value = provider(name))
+            return *value;
+    }
+    return services_.programValue ? services_.programValue(name) : QVariant();
+}
+
+ScriptControlBehaviour ScriptHost::resolve(const QString& name, int index) const
+{
+    ScriptControlBehaviour behaviour = services_.control ? services_.control(name, index) : ScriptControlBehaviour{};
+    for (auto provider = windowControls_.begin(); behaviour.empty() && provider != windowControls_.end(); ++provider)
+        behaviour = (*provider)(name, index);
+    return behaviour;
+}
+
+void ScriptHost::addWindowControls(ControlProvider provider)
+{
+    windowControls_.push_back(std::move(provider));
+    if (!objects_)
+        return;
+    for (ScriptControl* object : objects_->findChildren<ScriptControl*>(Qt::FindDirectChildrenOnly)) {
+        if (object->behaviour().empty())
+            object->setBehaviour(resolve(object->name(), object->index()));
+    }
+}
+
+ScriptControl* ScriptHost::controlObject(const QString& name, int index) const
+{
+    if (!objects_)
+        return nullptr;
+    for (ScriptControl* object : objects_->findChildren<ScriptControl*>(Qt::FindDirectChildrenOnly)) {
+        if (object->name() == name && object->index() == index)
+            return object;
+    }
+    return nullptr;
 }
 
 int ScriptHost::timeoutMs() const
@@ -129,6 +167,10 @@ void ScriptHost::showError(const QString& code, int line, const QString& descrip
 
 void ScriptHost::run_file(const QString& path)
 {
+    if (path.trimmed().endsWith(QLatin1String(".vbs"), Qt::CaseInsensitive)) {
+        showError(path, 0, kVbsRefused);
+        return;
+    }
     const std::optional<QStringList> lines = readTextLines(resolvePathCaseInsensitive(path));
     if (!lines)
         throw RoutineError(QStringLiteral("File not found ") + path, RoutineError::FileNotFound);

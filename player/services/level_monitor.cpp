@@ -1,5 +1,7 @@
 #include "player/services/level_monitor.h"
 
+#include "player/services/input_device_choice.h"
+
 #include "aurivo/output/audio_backend.h"
 #include "common/numbers.h"
 #include "common/routine_error.h"
@@ -57,13 +59,7 @@ void LevelMonitor::followSettings()
 
 int LevelMonitor::inputDeviceIndex(aurivo::AudioBackend& backend, const QString& name) const
 {
-    const QList<aurivo::AudioDeviceInfo> devices = backend.inputDevices();
-    for (int i = 0; i < devices.size(); ++i) {
-        if (devices.at(i).name == name)
-            return i;
-    }
-    // No choice (or a device that is gone) records from the default input.
-    return 0;
+    return chooseInputDevice(backend.inputDevices(), name);
 }
 
 void LevelMonitor::Monitor_level(int channel)

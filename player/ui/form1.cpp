@@ -120,6 +120,7 @@ Form1::Form1(Station& station, QWidget* parent)
     buildAutomationPanels();
     internetFrame()->layout()->addWidget(new WebTabsPanel(station_.webTabs(), internetFrame()));
     buildDropTargets(panels);
+    addScriptControls();
     for (PlayerPanel* panel : panels) {
         connect(panel, &PlayerPanel::saveRequested, programListButtons_, &ProgramListButtons::savePlayer);
         connect(panel, &PlayerPanel::loadRequested, programListButtons_, &ProgramListButtons::loadPlayer);

@@ -98,6 +98,8 @@ protected:
 
 private:
     void buildCatalogueBrowser();
+    // Script objects of the controls this window's panels keep.
+    void addScriptControls();
     // The carts, the "Files" tab and the program list buttons of players and carts.
     void buildProgramLists();
     // Drops on the player rows, the carts and the catalogue browser.

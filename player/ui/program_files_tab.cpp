@@ -1,5 +1,9 @@
 #include "player/ui/program_files_tab.h"
 
+#include <QFileInfo>
+
+#include <QDir>
+
 #include "common/station_path.h"
 
 #include <QFileSystemModel>
@@ -87,6 +91,26 @@ void ProgramFilesTab::setPattern(const QString& pattern)
     // Every change of the window's state passes by here; refiltering is not free.
     if (filters != files_->nameFilters())
         files_->setNameFilters(filters);
+}
+
+bool ProgramFilesTab::setDirectory(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return false;
+    folderView_->setCurrentIndex(folders_->index(path));
+    fileView_->setRootIndex(files_->setRootPath(path));
+    return true;
+}
+
+QStringList ProgramFilesTab::fileNames() const
+{
+    return QDir(directory()).entryList(files_->nameFilters(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+void ProgramFilesTab::selectFile(const QString& name)
+{
+    const QModelIndex index = files_->index(QDir(directory()).filePath(name));
+    fileView_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
 QString ProgramFilesTab::directory() const

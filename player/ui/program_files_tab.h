@@ -25,6 +25,11 @@ public:
     // A pattern such as "*.wav;*.mp3".
     void setPattern(const QString& pattern);
     QString directory() const;
+    // The folder chosen in the folder tree; false when it is no folder.
+    bool setDirectory(const QString& path);
+    // The names the file list shows for the folder, with the pattern applied.
+    QStringList fileNames() const;
+    void selectFile(const QString& name);
     QStringList selectedFiles() const;
     // The folder and name of the first selected file; empty when none is selected.
     QString firstSelectedFilePath() const;

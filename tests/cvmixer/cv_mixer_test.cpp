@@ -251,27 +251,46 @@ TEST(CvMixer, preferredDevicesAreReadOnly)
     EXPECT_FALSE(mixer.UseOnlyPreferredDevice());
 }
 
-TEST(CvMixer, multimediaSettingsOpenTheSoundSettingsForExactSelections)
+TEST(CvMixer, multimediaSettingsOpenTheDesktopsSettingsForExactSelections)
 {
     MixerFixture f;
     CvMixer& mixer = f.load();
+    f.errors.clear();  // what the load itself said about the mixers
     f.installed = {QStringLiteral("gnome-control-center")};
-    for (const char* ignored : {"audio", "AUDIO", "Sound", "Video", "Midi", "CD music", ""})
+    for (const char* ignored : {"audio", "AUDIO", "Sound", "video", ""})
         mixer.ShowMultimediaSettings(QString::fromLatin1(ignored));
     EXPECT_TRUE(f.started.isEmpty());
-    mixer.ShowMultimediaSettings(QStringLiteral("Audio"));
-    mixer.ShowMultimediaSettings(QStringLiteral("Devices"));
-    EXPECT_EQ(f.started, QStringList(2, QStringLiteral("/usr/bin/gnome-control-center sound")));
+    EXPECT_TRUE(f.errors.isEmpty());
+    const struct {
+        const char* selection;
+        QStringList installed;
+        QString started;
+    } pages[] = {
+        {"Audio", {"gnome-control-center"}, "/usr/bin/gnome-control-center sound"},
+        {"Devices", {"gnome-control-center"}, "/usr/bin/gnome-control-center sound"},
+        {"CD music", {"gnome-control-center"}, "/usr/bin/gnome-control-center sound"},
+        {"Video", {"gnome-control-center"}, "/usr/bin/gnome-control-center display"},
+        {"Video", {"arandr"}, "/usr/bin/arandr"},
+        {"Midi", {"gnome-control-center", "qjackctl"}, "/usr/bin/qjackctl"},
+        {"Audio", {"gnome-control-center", "pavucontrol"}, "/usr/bin/pavucontrol"},
+    };
+    for (const auto& p : pages) {
+        f.started.clear();
+        f.installed = p.installed;
+        mixer.ShowMultimediaSettings(QString::fromLatin1(p.selection));
+        EXPECT_EQ(f.started, QStringList{p.started}) << p.selection;
+    }
+    EXPECT_TRUE(f.errors.isEmpty());
 
+    // Nothing installed for a page: nothing starts, and the component says so.
     f.started.clear();
-    f.installed = {QStringLiteral("gnome-control-center"), QStringLiteral("pavucontrol")};
-    mixer.ShowMultimediaSettings(QStringLiteral("Audio"));
-    EXPECT_EQ(f.started, QStringList{QStringLiteral("/usr/bin/pavucontrol")});
-
-    f.started.clear();
+    f.installed = {QStringLiteral("pavucontrol")};
+    mixer.ShowMultimediaSettings(QStringLiteral("Midi"));
     f.installed.clear();
     mixer.ShowMultimediaSettings(QStringLiteral("Audio"));
     EXPECT_TRUE(f.started.isEmpty());
+    EXPECT_EQ(f.errors, (QStringList{"24:There is no Midi settings program on this desktop",
+                                     "24:There is no Audio settings program on this desktop"}));
 }
 
 TEST(CvMixer, deviceListsShowNamesNumbersFormatsAndMakers)

@@ -14,6 +14,7 @@
 #include "player/ui/paint_area.h"
 #include "player/ui/window_drop.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -137,15 +138,21 @@ AutoProgramFrame::AutoProgramFrame(Station& station, std::function<void()> focus
     loadRelative_->setObjectName(QStringLiteral("Auto_program_load_Relative"));
     for (QCheckBox* check : {matchTime_, subCategory_, excludePlayed_, loadRelative_})
         options->addWidget(check);
+    // The player and the time format are two choices: each set of option buttons is a
+    // group of its own, so choosing a player keeps the time format.
+    auto* playerGroup = new QButtonGroup(this);
+    auto* timeGroup = new QButtonGroup(this);
     for (int player = 0; player < 2; ++player) {
         players_[size_t(player)] = new QRadioButton(QStringLiteral("Player %1").arg(player + 1), this);
         players_[size_t(player)]->setObjectName(QStringLiteral("Auto_program_option_player_%1").arg(player));
+        playerGroup->addButton(players_[size_t(player)], player);
         options->addWidget(players_[size_t(player)]);
     }
     const char* const timeCaptions[] = {"Min", "Hrs:Min", "Date:Hr:Min"};
     for (int option = 0; option < 3; ++option) {
         timeOptions_[size_t(option)] = new QRadioButton(QString::fromLatin1(timeCaptions[option]), this);
         timeOptions_[size_t(option)]->setObjectName(QStringLiteral("Auto_program_event_time_option_%1").arg(option));
+        timeGroup->addButton(timeOptions_[size_t(option)], option);
         options->addWidget(timeOptions_[size_t(option)]);
     }
     layout->addLayout(options);
@@ -280,7 +287,7 @@ void AutoProgramFrame::loadWithDialog()
 {
     if (!lockAllows(station_.players().hooks()))
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(), kPlanFilter);
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), station_.Start_base_dir(), kPlanFilter);
     if (!file.isEmpty())
         station_.autoProgram().Auto_program_load(file);
 }
@@ -290,7 +297,7 @@ void AutoProgramFrame::saveWithDialog()
     if (!lockAllows(station_.players().hooks()))
         return;
     QString filter;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(), kPlanFilter, &filter);
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), station_.Start_base_dir(), kPlanFilter, &filter);
     if (!file.isEmpty())
         station_.autoProgram().Auto_program_save(withFilterExtension(file, filter));
 }
@@ -298,7 +305,7 @@ void AutoProgramFrame::saveWithDialog()
 void AutoProgramFrame::saveFillTemplateWithDialog()
 {
     QString filter;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(), kTemplateFilter, &filter);
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), station_.Start_base_dir(), kTemplateFilter, &filter);
     if (!file.isEmpty())
         station_.autoProgram().Auto_program_save_as_fill(withFilterExtension(file, filter));
 }

@@ -17,6 +17,8 @@ class QRadioButton;
 class QTimeEdit;
 class QTreeView;
 
+#include "player/macros/script_control.h"
+
 namespace zarvo {
 
 // Where the search window was last seen in its normal state, in twips (15 = 1 pixel).
@@ -48,6 +50,10 @@ public:
     void position_rec_Timer();
 
     SongSearchResultsModel& results() { return results_; }
+
+    // The script object of one of this window's controls (`Find_song_Find_Name`, ...);
+    // empty for a name it does not have.
+    ScriptControlBehaviour scriptControl(const QString& name);
 
     // The players "Program player 1" and "Program player 2" put the selected results
     // into, and the carts results are dropped on.

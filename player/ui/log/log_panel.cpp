@@ -30,6 +30,8 @@ const std::array<std::pair<const char*, int>, LogPanel::kCells> kCellNames = {{
     {"Log_description_2", 3},
     {"log_len", 1},
 }};
+// The cell of the second description.
+constexpr int kProblemCell = 3;
 
 template <typename Widget, typename Value>
 void showQuietly(Widget* widget, void (Widget::*set)(Value), Value value)
@@ -183,8 +185,17 @@ void LogPanel::followLog()
     const LogPanelState& panel = log_.panel();
     for (int row = 0; row < kRows; ++row) {
         const LogEvent event = log_.displayRow(row);
-        for (int column = 0; column < kCells; ++column)
-            cells_[size_t(row)][size_t(column)]->setText(LogEventTable::cellOf(event, column));
+        // An event that cannot be played says why, where its second description stands.
+        const QString problem = log_.displayProblem(row);
+        for (int column = 0; column < kCells; ++column) {
+            auto* cell = cells_[size_t(row)][size_t(column)];
+            cell->setText(LogEventTable::cellOf(event, column));
+            cell->setToolTip(problem);
+        }
+        auto* why = cells_[size_t(row)][size_t(kProblemCell)];
+        if (!problem.isEmpty() && event.Log_description_2.isEmpty())
+            why->setText(problem);
+        why->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #c00000;"));
     }
     {
         const QSignalBlocker blocker(scrollBar_);

@@ -74,7 +74,7 @@ void MacroFrame::Run_macro_Click()
     focusCategoryBox();
     if (actions_.lockAllows && !actions_.lockAllows())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), QString(), kMacroFileFilter);
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), actions_.directory, kMacroFileFilter);
     if (!path.isEmpty())
         runner_.load_macro_to_run(path);
 }

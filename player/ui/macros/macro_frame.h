@@ -26,6 +26,7 @@ public:
         std::function<bool()> lockAllows;
         std::function<void()> showMacroEditor;  // "Create Macro"
         std::function<void()> runScript;        // "Run VB Script"
+        QString directory = {};                 // where the file dialog opens: the station's
     };
 
     // The file dialogs' filter for macro files.

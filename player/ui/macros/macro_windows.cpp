@@ -6,6 +6,9 @@
 #include "player/macros/key_token.h"
 #include "player/macros/keyboard_commands.h"
 #include "player/macros/macro_editor.h"
+#include "player/macros/macro_editor_script_controls.h"
+#include "player/services/mixer_window_state.h"
+#include "player/ui/macros/get_key.h"
 #include "player/macros/macro_interpreter.h"
 #include "player/players/players.h"
 #include "player/ui/macros/macro_frame.h"
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace zarvo {
@@ -37,7 +41,8 @@ MacroWindows::MacroWindows(Station& station, Window window)
     editor_ = new MacroEditor(station_.settings(),
                               {[this] { return station_.stationTime().date(); },
                                [this] { return station_.catalogue().catalogue().categoryChoices(); },
-                               [this] { return station_.catalogue().catalogue().fillChoices(); }},
+                               [this] { return station_.catalogue().catalogue().fillChoices(); },
+                               [this] { return station_.mixerWindow().devices(); }},
                               this);
     form_ = new MacrosForm(*editor_,
                            {lockAllows,
@@ -45,7 +50,8 @@ MacroWindows::MacroWindows(Station& station, Window window)
                                 QString error;
                                 if (!station_.Save_config_file(&error))
                                     QMessageBox::warning(form_, QStringLiteral("Macros"), error);
-                            }},
+                            },
+                            station_.Start_base_dir()},
                            window_.mainWindow);
     form_->hide();
     window_.macroFrame->setTitle(QStringLiteral("Running Macro Commands"));
@@ -61,18 +67,20 @@ MacroWindows::MacroWindows(Station& station, Window window)
                                  if (!lockAllows())
                                      return;
                                  const QString path = QFileDialog::getOpenFileName(
-                                     window_.mainWindow, QStringLiteral("Browse"), QString(),
-                                     QStringLiteral("VB Script Files (*.vbs);;All Files (*)"));
+                                     window_.mainWindow, QStringLiteral("Browse"), station_.Start_base_dir(),
+                                     QStringLiteral("JavaScript Files (*.js);;All Files (*)"));
                                  if (path.isEmpty())
                                      return;
                                  station_.startupGate().whenOpen([this, path] {
                                      trapErrors(station_.errorLog(), QStringLiteral("Sub Run_VBScript_Click()"),
                                                 [&] { station_.scriptHost().run_file(path); });
                                  });
-                             }},
+                             },
+                             station_.Start_base_dir()},
                             window_.macroFrame);
     window_.macroFrame->layout()->addWidget(frame_);
     setHooks();
+    addScriptControls();
     qApp->installEventFilter(this);
 }
 
@@ -97,6 +105,34 @@ QString MacroWindows::commandText() const
 void MacroWindows::later(std::function<void()> work)
 {
     QTimer::singleShot(0, this, std::move(work));
+}
+
+// The editor's buttons that open a dialog or close a window do so once the script
+// that pressed them has returned.
+void MacroWindows::addScriptControls()
+{
+    const auto press = [this](const QString& caption) {
+        return [this, caption] {
+            later([this, caption] {
+                if (QPushButton* button = form_->button(caption))
+                    button->click();
+            });
+        };
+    };
+    MacroEditorWindowActions actions{press(QStringLiteral("Browse Files")),
+                                     press(QStringLiteral("Load Macro")),
+                                     press(QStringLiteral("Save as Macro")),
+                                     press(QStringLiteral("Save Keyboard Commands")),
+                                     [this] { later([this] { form_->hide(); }); },
+                                     [this] {
+                                         if (GetKey* capture = form_->findChild<GetKey*>())
+                                             later([capture = QPointer<GetKey>(capture)] {
+                                                 if (capture)
+                                                     capture->reject();
+                                             });
+                                     },
+                                     [this] { return form_->findChild<GetKey*>() != nullptr; }};
+    station_.scriptHost().addWindowControls(MacroEditorScriptControls(*editor_, std::move(actions)));
 }
 
 void MacroWindows::setHooks()

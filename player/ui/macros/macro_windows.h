@@ -51,6 +51,7 @@ protected:
 
 private:
     void setHooks();
+    void addScriptControls();
     // A dialog a command asks for opens once the command has returned, so no macro tick
     // ever waits for the operator.
     void later(std::function<void()> work);

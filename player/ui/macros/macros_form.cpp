@@ -1,5 +1,7 @@
 #include "player/ui/macros/macros_form.h"
 
+#include "player/macros/key_token.h"
+
 #include "common/day_number.h"
 #include "player/models/player_settings.h"
 #include "player/macros/macro_editor.h"
@@ -112,7 +114,7 @@ QWidget* MacrosForm::buildCommandArea()
     connect(browse_, &QPushButton::clicked, this, [this] {
         if (actions_.lockAllows && !actions_.lockAllows())
             return;
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), QString(),
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), actions_.directory,
                                                           QStringLiteral("All Files (*)"));
         if (!path.isEmpty())
             editor_.browsedFile(path);
@@ -269,7 +271,10 @@ void MacrosForm::refresh()
 void MacrosForm::refreshLists()
 {
     listModels_[0].setStringList(editor_.macroLines());
-    listModels_[1].setStringList(editor_.keyboardLines());
+    QStringList keys;
+    for (const QString& line : editor_.keyboardLines())
+        keys.append(keyLineForDisplay(line));
+    listModels_[1].setStringList(keys);
 }
 
 QList<int> MacrosForm::selectedRows(int list) const
@@ -295,7 +300,7 @@ void MacrosForm::saveMacro()
     if (actions_.lockAllows && !actions_.lockAllows())
         return;
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Browse"), QString(), MacroFrame::kMacroFileFilter);
+        QFileDialog::getSaveFileName(this, QStringLiteral("Browse"), actions_.directory, MacroFrame::kMacroFileFilter);
     if (path.isEmpty())
         return;
     QString error;
@@ -308,7 +313,7 @@ void MacrosForm::loadMacro()
     if (actions_.lockAllows && !actions_.lockAllows())
         return;
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), QString(), MacroFrame::kMacroFileFilter);
+        QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), actions_.directory, MacroFrame::kMacroFileFilter);
     if (!path.isEmpty() && !editor_.loadMacro(path))
         QMessageBox::warning(this, QStringLiteral("Macros"), QStringLiteral("Can't read %1").arg(path));
 }

@@ -29,6 +29,7 @@ public:
         std::function<bool()> lockAllows;
         // "Save Keyboard Commands": the whole settings file.
         std::function<void()> saveSettings;
+        QString directory = {};  // where the file dialogs open: the station's
     };
 
     MacrosForm(MacroEditor& editor, Actions actions, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "player/ui/settings/funct_form.h"
 
+#include "player/automation/log_file_name.h"
+
 #include "common/ui/colour_number.h"
 #include "player/core/settings_dialog.h"
 #include "player/core/station.h"
@@ -409,6 +411,16 @@ QWidget* FunctForm::buildMiscellaniousPage()
         logTypeLayout->addWidget(option);
     }
     right->addWidget(logType);
+    // Which file the chosen format and extension make of today, and how its lines look.
+    auto* logHint = new QLabel(page);
+    logHint->setObjectName(QStringLiteral("Log_file_description"));
+    logHint->setWordWrap(true);
+    const auto describeLog = [this, logHint] {
+        logHint->setText(logFileDescription(station_.stationTime().date(), station_.settings().values()));
+    };
+    describeLog();
+    connect(&station_.settings(), &PlayerSettings::changed, logHint, describeLog);
+    right->addWidget(logHint);
 
     const std::pair<const char*, bool PlayerSettingsValues::*> boxes[] = {
         {"Bold Player Fonts", &PlayerSettingsValues::Bold_fonts},

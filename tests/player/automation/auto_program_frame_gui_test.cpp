@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
@@ -102,4 +103,22 @@ TEST_F(AutoProgramFrameTest, TheDefaultMusicSurvivesACatalogueReload)
     choices->setStringList({"Pop", "-----FILL-------"});
     EXPECT_EQ(station.autoPilot().A_P_Def_Mus(), "Jazz");
     EXPECT_EQ(music->currentText(), "Jazz");
+}
+
+TEST_F(AutoProgramFrameTest, ChoosingAPlayerKeepsTheTimeFormat)
+{
+    ASSERT_NE(program, nullptr);
+    QRadioButton* player2 = program->findChild<QRadioButton*>("Auto_program_option_player_1");
+    QRadioButton* player1 = program->findChild<QRadioButton*>("Auto_program_option_player_0");
+    QRadioButton* dateHourMinute = program->findChild<QRadioButton*>("Auto_program_event_time_option_2");
+    ASSERT_TRUE(player1 && player2 && dateHourMinute);
+    dateHourMinute->click();
+    player1->click();
+    EXPECT_TRUE(player1->isChecked());
+    EXPECT_TRUE(dateHourMinute->isChecked());
+    EXPECT_EQ(station.autoProgram().panel().Auto_program_option_player(), 0);
+    EXPECT_EQ(station.autoProgram().panel().Auto_program_event_time_option(), AutoProgramPanel::DateHoursMinutes);
+    player2->click();
+    EXPECT_FALSE(player1->isChecked());
+    EXPECT_TRUE(dateHourMinute->isChecked());
 }

@@ -254,3 +254,22 @@ TEST_F(AutoProgramRunTest, TheAutoBoxDropsAnAutoRowOrReportsAnUnknownCategory)
     EXPECT_EQ(players.listLength(0), 1);
     EXPECT_EQ(errors.entries(), QStringList({"", "Unrecognized category", "Jazz"}));
 }
+
+TEST_F(AutoProgramRunTest, AnExcludePlayedDrawThatFindsNothingSaysSo)
+{
+    for (int i = 1; i <= 3; ++i)
+        catalogue->entry(catalogue->findSong(QStringLiteral("Three\\T%1.wav").arg(i), false)).played = true;
+    addFill(QStringLiteral("Three"), QStringLiteral("0"), QStringLiteral("0"), moment(10, 0), 2);
+    addFill(QStringLiteral("Rock"), AutoProgramRow::kNoDeviation, AutoProgramRow::kNoDeviation, moment(10, 0));
+    addSong(QStringLiteral("Items\\A.wav"), QStringLiteral("60"), QStringLiteral("60"), moment(10, 30));
+    ASSERT_TRUE(autoProgram.panel().Exclude_played_material());
+    run();
+    EXPECT_EQ(errors.entries().mid(0, 4),
+              QStringList({"", musicDirectory() + "Three", "Not enough Material", "to fill Bracket"}));
+
+    // With one song left the draw adds it and says nothing, as a short fixed draw does.
+    catalogue->entry(catalogue->findSong(QStringLiteral("Three\\T2.wav"), false)).played = false;
+    const QStringList lines = run();
+    EXPECT_TRUE(lines.contains("Three\\T2.wav")) << lines.join('|').toStdString();
+    EXPECT_FALSE(errors.entries().contains("Not enough Material")) << errors.entries().join('|').toStdString();
+}

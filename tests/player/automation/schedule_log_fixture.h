@@ -42,7 +42,10 @@ protected:
           carts({errorLog, settings, cartDecks, lookup(), [] { return zarvo::CartColours{}; }}),
           log(zarvo::ScheduleLog::Services{settings, pickers, errorLog, clock, [this] { return clock.now(); },
                                            station.path(), players,
-                                           [this]() -> const zarvo::Catalogue& { return *catalogue; }, &carts})
+                                           [this]() -> const zarvo::Catalogue& { return *catalogue; }, &carts,
+                                           [this](const QString& routine, const QStringList& lines) {
+                                               reported.append(routine + " | " + lines.join(' '));
+                                           }})
     {
         settings.edit([](zarvo::PlayerSettingsValues& v) { v.off_line_check_box = true; });
         pickers.setAll(clock.now().date());
@@ -120,5 +123,6 @@ protected:
     zarvo::CartPlayers cartDecks;
     zarvo::CartSet carts;
     zarvo::DatePickers pickers;
+    QStringList reported;  // what the log told the error list
     zarvo::ScheduleLog log;
 };

@@ -212,3 +212,102 @@ TEST_F(ScheduleLogTest, ThePlayerButtonAppendsTheRangeWidenedByTheGroupSeconds)
     EXPECT_EQ(rows(1), (QStringList{"Song22.wav", "Song23.wav", "Song24.wav"}));
     EXPECT_EQ(players.Link_song(), "5");
 }
+
+TEST_F(ScheduleLogTest, EventsThatCannotPlaySayWhyOnceEvenWhenTheLogIsReadAgain)
+{
+    writeLog({{"10:00:00", "00011"}, {"", "00020"}, {"10:30:00", "00000"}});
+    log.Read_log_file(QStringLiteral("l050324.sch"));
+    // The catalogue's directory is not on this machine: entry 11 has no file.
+    EXPECT_EQ(log.problem(1), "file not found");
+    EXPECT_EQ(log.problem(2), "no catalogue entry with number 20");
+    EXPECT_EQ(log.problem(3), "");  // no reference: nothing is meant to play
+    EXPECT_EQ(log.displayProblem(1), "no catalogue entry with number 20");
+    const QStringList first = {
+        "Sub Read_log_file() | Log l050324.sch event 10:00:00 11 (Item): file not found",
+        "Sub Read_log_file() | Log l050324.sch event 10:00:00 20 (Item): no catalogue entry with number 20"};
+    EXPECT_EQ(reported, first);
+
+    log.reloadLogFile();
+    log.Log_timer_Timer();
+    EXPECT_EQ(reported, first);
+
+    // The log is corrected during the day: the change on disk is read at the next tick,
+    // and only the new problem is told.
+    writeLog({{"10:00:00", "00011"}, {"", "00021"}, {"10:30:00", "00000"}, {"11:00:00", "00099"}});
+    log.Log_timer_Timer();
+    ASSERT_EQ(log.log_info().count(), 4);
+    EXPECT_EQ(log.log_info().event(2).Log_ref_no, "21");
+    EXPECT_EQ(log.problem(2), "file not found");
+    EXPECT_EQ(reported.mid(2),
+              (QStringList{"Sub Read_log_file() | Log l050324.sch event 10:00:00 21 (Item): file not found",
+                           "Sub Read_log_file() | Log l050324.sch event 11:00:00 99 (Item): no catalogue entry with "
+                           "number 99"}));
+}
+
+TEST_F(ScheduleLogTest, ALogReadAgainDoesNotHandTheSameGroupToThePlayerTwice)
+{
+    writeLog({{"10:00:00", "00011"}, {"", "00012"}, {"10:30:00", "00013"}});
+    log.Log_timer_Timer();
+    const QStringList handed = rows(0);
+    ASSERT_FALSE(handed.isEmpty());
+    ASSERT_EQ(log.Next_log_event_program(), "10:00:00");
+
+    writeLog({{"10:00:00", "00011"}, {"", "00012"}, {"10:30:00", "00013"}, {"10:45:00", "00021"}});
+    log.Log_timer_Timer();
+    EXPECT_EQ(log.log_info().count(), 4);
+    EXPECT_EQ(rows(0), handed);
+    EXPECT_EQ(log.Next_log_event_program(), "10:00:00");
+    // "Reload" reads it again the same way.
+    log.reloadLogFile();
+    EXPECT_EQ(rows(0), handed);
+    at(10, 0, 1);
+    log.Log_timer_Timer();
+    EXPECT_EQ(rows(0).size(), handed.size() + 2);  // the break and entry 13
+}
+
+TEST(LogEventProblems, AnEntryWhoseFileIsThereHasNoProblem)
+{
+    zarvo::CatalogueBuilder builder(0);
+    builder.startGroup(QStringLiteral("/music/"));
+    zarvo::CatalogueRecord record;
+    record.catagory = QStringLiteral("Ads\\");
+    record.fname = QStringLiteral("Song11.wav");
+    record.information.duration = QStringLiteral("00:00:30");
+    record.information.catalogNo = QStringLiteral("11");
+    builder.add(record);
+    const auto catalogue = std::make_unique<zarvo::Catalogue>(builder.finish());
+    const QList<zarvo::LogEvent> events = {{"10:00:00", "11", "Ad", "", "30"}, {"10:00:00", "12", "Ad", "", "30"}};
+    QStringList asked;
+    const auto problems = zarvo::LogEventProblems::find(events, *catalogue, [&](const QString& path) {
+        asked.append(path);
+        return true;
+    });
+    EXPECT_EQ(problems.value(1), "");
+    EXPECT_EQ(problems.value(2), "no catalogue entry with number 12");
+    EXPECT_EQ(asked, QStringList{"/music/Ads/Song11.wav"});
+}
+
+TEST(LogFileDescription, NamesTodaysFileWhereItIsLookedForAndItsLines)
+{
+    zarvo::PlayerSettingsValues values;
+    const struct {
+        zarvo::LogType type;
+        QString extension;
+        QString name;
+        QString layout;
+    } cases[] = {
+        {zarvo::LogType::Other, "sch", "Today's log: l050324.sch\n", "10:00:00 00123 Morning news jingle"},
+        {zarvo::LogType::AudioVault, " log ", "Today's log: 050324tr.log\n", "second description 57-90"},
+        {zarvo::LogType::NovaLog, "sch", "Today's log: 050324.sch\n", "A 67-character header"},
+        {zarvo::LogType::Csv, "csv", "Today's log: 050324.csv\n", "10:00:00,123,Morning news jingle,30"},
+    };
+    for (const auto& c : cases) {
+        values.Log_type = c.type;
+        values.Log_extension = c.extension;
+        const QString text = zarvo::logFileDescription(QDate(2024, 3, 5), values);
+        EXPECT_TRUE(text.startsWith(c.name)) << text.toStdString();
+        EXPECT_TRUE(text.contains("Looked for in the station directory, then in each Log Search Directory"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.layout)) << text.toStdString();
+    }
+}

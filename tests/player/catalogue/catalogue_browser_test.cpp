@@ -107,9 +107,10 @@ TEST_F(CatalogueBrowserTest, ChoosingACategoryJumpsToItsFirstEntry)
     EXPECT_EQ(browser.display().category_display_box, " rock\\SLOW ");
     browser.Catalog_catagory_combo_Click(Catalogue::markerName(station.directory(0)));
     EXPECT_EQ(browser.Song_scroll(), 1);
-    browser.Catalog_catagory_combo_Click("Jazz"); // unknown: no jump
+    const QString shown = browser.display().category_display_box;
+    EXPECT_FALSE(browser.Catalog_catagory_combo_Click("Jazz")); // unknown: no jump, and the box keeps its category
     EXPECT_EQ(browser.Song_scroll(), 1);
-    EXPECT_EQ(browser.display().category_display_box, "Jazz");
+    EXPECT_EQ(browser.display().category_display_box, shown);
 }
 
 TEST_F(CatalogueBrowserTest, PlayedEntriesTakeThePausedColour)

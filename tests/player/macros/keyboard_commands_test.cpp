@@ -91,3 +91,21 @@ TEST_F(KeyboardCommandsTest, EveryLineOfTheKeyRunsInListOrder)
     press(Qt::Key_Space);  // the default mapping no longer applies
     EXPECT_EQ(ran, QStringList{"*Track>*"});
 }
+
+TEST(KeyLineForDisplay, PunctuationKeysShowTheCharacterOnTheKey)
+{
+    const struct {
+        QString line;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("<\u00BE>*Track>*"), "<.>*Track>*"},
+        {QStringLiteral("<\u00BC><SHIFT>*Category<*"), "<,><SHIFT>*Category<*"},
+        {QStringLiteral("<\u00BA><CTRL>*Stop*Player 1*"), "<;><CTRL>*Stop*Player 1*"},
+        {"<P>*Pause*Player 1*", "<P>*Pause*Player 1*"},
+        {"< >*Play*Player 1*", "< >*Play*Player 1*"},
+        // The command after the key is the operator's own text and stays as written.
+        {QStringLiteral("<A>*Send COM Data*Com1*<\u00BE>*"), QStringLiteral("<A>*Send COM Data*Com1*<\u00BE>*")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keyLineForDisplay(c.line), c.shown) << c.line.toStdString();
+}

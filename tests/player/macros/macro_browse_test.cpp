@@ -55,6 +55,8 @@ protected:
 TEST_F(MacroBrowseTest, TrackAndCategoryCommandsMoveTheBrowser)
 {
     load();
+    QStringList reported;
+    macros.hooks().reportError = [&](const QString&, const QString& message) { reported.append(message); };
     const struct {
         QString command;
         int scroll;
@@ -67,6 +69,8 @@ TEST_F(MacroBrowseTest, TrackAndCategoryCommandsMoveTheBrowser)
         EXPECT_EQ(browser.Song_scroll(), s.scroll) << s.command.toStdString();
     }
     EXPECT_EQ(browser.display().category_display_box, "Rock");
+    // A category that does not exist leaves the box as it was and says so.
+    EXPECT_EQ(reported, QStringList{"Category Set: there is no category \"Jazz\""});
 
     // Category> and Category< walk the category box's items, stopping at either end.
     const QStringList items = service.catalogue().categoryChoices();

@@ -15,7 +15,9 @@ class MacroEditorTest : public ::testing::Test
 protected:
     TempStation station;
     PlayerSettings settings;
-    MacroEditor editor{settings, {[] { return QDate(2007, 3, 5); }, [] { return QStringList{"Rock", "Pop"}; }}};
+    MacroEditor editor{settings,
+                       {[] { return QDate(2007, 3, 5); }, [] { return QStringList{"Rock", "Pop"}; },
+                        [] { return QStringList{"Morning"}; }, [] { return QStringList{"Speakers", "USB Desk"}; }}};
 };
 
 } // namespace
@@ -65,7 +67,8 @@ TEST_F(MacroEditorTest, ChoicesBuildTheCommandText)
         {"Category Set", [] {}, "*Category Set*Rock*"},
         {"Modem Dial", [&] { editor.setSub_item(2, "0123"); }, "*Modem Dial*Com3*19200*0123*"},
         {"Wait for COM Data", [&] { editor.setSub_item(2, "GO"); }, "*Wait for COM Data*Com1*Equals*GO*"},
-        {"Mixer Set Volume", [] {}, "*Mixer Set Volume*0 Percent**Line 1*"},
+        {"Mixer Set Volume", [] {}, "*Mixer Set Volume*0 Percent*Speakers*Line 1*"},
+        {"Mixer Set Mute", [&] { editor.setSub_item(1, "USB Desk"); }, "*Mixer Set Mute*On*USB Desk*Line 1*"},
         {"Find Song", [] {}, "*Find Song*"},
         {"Erase Macro", [&] { editor.setSub_item(0, "news"); }, "*Erase Macro*news*"},
         {"Auto Pilot", [] {}, "*Auto Pilot*On*"},
@@ -121,4 +124,19 @@ TEST_F(MacroEditorTest, ListsMoveDeleteSaveAndLoad)
               (QStringList{"< >*Play*Player 1*", "<P><SHIFT>*Pause*Player 2*"}));
     editor.clearKeyLines();
     EXPECT_TRUE(settings.values().Keyboard_command_list.isEmpty());
+}
+
+TEST_F(MacroEditorTest, TheMixerCommandsOfferTheMixerWindowsDevicesAndEverySourceMustBeGiven)
+{
+    editor.Macro_Main_item_Click("Mixer Set Mute");
+    EXPECT_EQ(editor.Sub_item(1).items, (QStringList{"Speakers", "USB Desk"}));
+    EXPECT_TRUE(editor.Sub_item(1).visible);
+    // A choice list whose source was forgotten fails at once instead of staying empty.
+    const auto devices = [] { return QStringList{"Speakers"}; };
+    const auto today = [] { return QDate(2007, 3, 5); };
+    const auto none = [] { return QStringList(); };
+    EXPECT_THROW(MacroEditor(settings, {today, none, none, {}}), std::invalid_argument);
+    EXPECT_THROW(MacroEditor(settings, {today, {}, none, devices}), std::invalid_argument);
+    EXPECT_THROW(MacroEditor(settings, {{}, none, none, devices}), std::invalid_argument);
+    EXPECT_NO_THROW(MacroEditor(settings, {today, none, none, devices}));
 }

@@ -266,6 +266,8 @@ TEST_F(MacroInterpreterTest, BoxesOfTheSettingsAndWindowSwitch)
         {"*Select* auto *", [&] { return QString::number(int(window.selectedLogFileTab())); }, "3"},
         {"*Select*Video*", [&] { return QString::number(int(window.selectedLogFileTab())); }, "3"},
         {"*Select*Player 2*", [&] { return QString::number(window.selectedAutoTimeTab()); }, "2"},
+        {"*Select*Chat*", [&] { return QString::number(window.selectedAutoTimeTab()); }, "2"},
+        {"*Select*Errors*", [&] { return QString::number(int(window.selectedLogFileTab())); }, "2"},
         {"*Log Date*- Date*", [&] { return pickers.logDate().toString(Qt::ISODate); }, "2026-03-13"},
         {"*Log Date*Set Date*1 Jan 27*", [&] { return pickers.logDate().toString(Qt::ISODate); }, "2027-01-01"},
         {"*Auto Program Date*Today*", [&] { return pickers.autoEventDate().toString(Qt::ISODate); }, "2026-03-14"},
@@ -278,6 +280,22 @@ TEST_F(MacroInterpreterTest, BoxesOfTheSettingsAndWindowSwitch)
     macros.Run_Macro_command(QStringLiteral("*Select*Macros*"));
     EXPECT_EQ(window.selectedAutoTimeTab(), 4);
     EXPECT_EQ(window.visibleLowerFrame(), LowerFrame::Macro);
+    // Each choice has its own page; "Video" and "Chat" have none and say so.
+    QStringList reported;
+    macros.hooks().reportError = [&](const QString&, const QString& message) { reported.append(message); };
+    window.addAutoTimeTab({QStringLiteral("Auto Pilot"), QStringLiteral("auto_pilot"), LowerFrame::AutoPilot});
+    const struct {
+        QString page;
+        LowerFrame frame;
+    } pages[] = {{"Time", LowerFrame::Time},         {"Auto Program", LowerFrame::AutoProgram},
+                 {"Player 2", LowerFrame::Player2},  {"Carts", LowerFrame::Carts},
+                 {"Internet", LowerFrame::Internet}, {"Chat", LowerFrame::Internet},
+                 {"Video", LowerFrame::Internet},    {"Auto Pilot", LowerFrame::AutoPilot}};
+    for (const auto& p : pages) {
+        macros.Run_Macro_command("*Select*" + p.page + "*");
+        EXPECT_EQ(window.visibleLowerFrame(), p.frame) << p.page.toStdString();
+    }
+    EXPECT_EQ(reported, (QStringList{"Select: there is no Chat page", "Select: there is no Video page"}));
 }
 
 TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
@@ -305,6 +323,10 @@ TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
     hooks.setPort = record<int, QString>("setPort");
     int selectedDevice = 0;
     hooks.mixerDeviceCount = [] { return 2; };
+    hooks.mixerDeviceNames = [] { return QStringList{"Speakers", "USB Desk"}; };
+    hooks.reportError = [&](const QString& routine, const QString& message) {
+        calls.append(routine + " | " + message);
+    };
     hooks.mixerSelectedDevice = [&] { return selectedDevice; };
     hooks.mixerSelectDevice = [&](int device) {
         selectedDevice = device;
@@ -344,6 +366,8 @@ TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
         {"*Close COM Port*COM5*", {"closeComPort 5"}},
         {"*Send Com Data*xx3*hello*more*", {"sendComData 3 hello"}},
         {"*Modem Dial*COM1*1200*0123*", {"modemDial 1 1200 0123"}},
+        {"*Modem Dial*Com7*1200*0123*",
+         {"Function Run_Macro_command | Modem Dial: there is no port \"Com7\"; the modem dials on COM1 to COM5"}},
         {"*Modem Hangup*COM1*1200*", {"modemHangup 1 1200"}},
         {"*set Port*LPT 2*(1)(0)(X)(T)*", {"setPort 2 (1)(0)(X)(T)"}},
         {"*Set Port*LPT2*(1)*", {}},
@@ -353,8 +377,12 @@ TEST_F(MacroInterpreterTest, CommandsOfOtherWindowsReachTheirHooks)
         {"*Mixer Set Mute*On*Play Back Device 1*Line 0*", {}},
         {"*Mixer Set Mute*Maybe*Play Back Device 1*Line 1*", {}},
         {"*Mixer Set Mute*Off*Speakers*Line 2*", {"mixerSetMute 2 false"}},
-        {"*Mixer Set Volume*10*Play Back Device 3*Line 1*", {}},
+        {"*Mixer Set Volume*40 Percent*Headphones*Line 4*",
+         {"Function Run_Macro_command | Mixer Set Volume: there is no mixer device \"Headphones\""}},
+        {"*Mixer Set Volume*10*Play Back Device 3*Line 1*",
+         {"Function Run_Macro_command | Mixer Set Volume: there is no mixer device \"Play Back Device 3\""}},
         {"*Mixer Set Volume*10*Play Back Device 1*Line 5*", {}},
+        {"*Mixer Set Volume*40 Percent* usb desk *Line 4*", {"mixerSelectDevice 1", "mixerSetSlider 4 60"}},
     };
     for (const auto& c : cases) {
         calls.clear();

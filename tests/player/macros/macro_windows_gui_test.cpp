@@ -134,8 +134,8 @@ TEST_F(MacroWindowsTest, TheCommandRunsAScriptFileAndTheHiddenScriptWindowShowsE
     EXPECT_EQ(window->windowTitle(), "Zarvo VB Script");
 
     // Start-up loaded the object model, so a file run by the command reaches the controls.
-    dir.write("online.vbs", "Player_off_line_check_box.Value = 1;\r\n");
-    station.macros().Run_Macro_command("*Run VBScript*Filename*" + dir.file("online.vbs") + "*");
+    dir.write("online.js", "Player_off_line_check_box.Value = 1;\r\n");
+    station.macros().Run_Macro_command("*Run VBScript*Filename*" + dir.file("online.js") + "*");
     EXPECT_TRUE(station.settings().values().off_line_check_box);
 
     window->codeBox()->setPlainText("var broken = (;");

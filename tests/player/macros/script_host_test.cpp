@@ -44,8 +44,8 @@ protected:
 
 TEST_F(ScriptHostTest, AThreeLineScriptDefinesAndCallsAFunction)
 {
-    station.write("three.vbs", "function twice(n) {\r\n  return n * 2; }\r\nvar answer = twice(21);\r\n");
-    host.run_file(station.file("three.vbs"));
+    station.write("three.js", "function twice(n) {\r\n  return n * 2; }\r\nvar answer = twice(21);\r\n");
+    host.run_file(station.file("three.js"));
     EXPECT_EQ(global("answer").toInt(), 42);
     // What a script defined stays for the next one.
     EXPECT_TRUE(host.addCode("var again = twice(4);"));
@@ -126,12 +126,12 @@ TEST_F(ScriptHostTest, GetVarReadsProgramValuesAndRunsFiles)
     host.addCode("Get_var.lptport1 = 5;");
     EXPECT_EQ(host.engine().evaluate("Get_var.lptport1").toInt(), 0x378);
 
-    station.write("inner.vbs", "var inner = 'ran';\r\n");
-    EXPECT_TRUE(host.addCode("Get_var.run_file('" + station.file("inner.vbs") + "');"));
+    station.write("inner.js", "var inner = 'ran';\r\n");
+    EXPECT_TRUE(host.addCode("Get_var.run_file('" + station.file("inner.js") + "');"));
     EXPECT_EQ(global("inner").toString(), "ran");
-    EXPECT_FALSE(host.addCode("Get_var.run_file('" + station.file("missing.vbs") + "');"));
+    EXPECT_FALSE(host.addCode("Get_var.run_file('" + station.file("missing.js") + "');"));
     EXPECT_TRUE(host.lastError().contains("File not found")) << host.lastError().toStdString();
-    EXPECT_THROW(host.run_file(station.file("missing.vbs")), RoutineError);
+    EXPECT_THROW(host.run_file(station.file("missing.js")), RoutineError);
 }
 
 TEST_F(ScriptHostTest, EveryNameIsRegisteredArraysAsArrays)
@@ -177,4 +177,21 @@ TEST_F(ScriptHostTest, AScriptThatLoopsIsInterruptedAndTheEngineGoesOn)
     EXPECT_TRUE(errorLogText().contains("Script interrupted")) << errorLogText().toStdString();
     EXPECT_TRUE(host.addCode("var next = spins > 0;"));
     EXPECT_TRUE(global("next").toBool());
+}
+
+TEST_F(ScriptHostTest, AVBScriptFileIsRefusedWithItsJavaScriptForms)
+{
+    station.write("old.vbs", "Call Player_Play_button(0).Value = True\r\n");
+    players.Stop_button_Click(0);
+    QSignalSpy shown(&host, &ScriptHost::scriptError);
+    host.run_file(station.file("old.vbs"));
+    ASSERT_EQ(shown.count(), 1);
+    const QString text = shown.at(0).at(0).toString();
+    EXPECT_TRUE(text.contains("VBScript files are not run: scripts are JavaScript")) << text.toStdString();
+    for (const char* form : {"\".Value = True\" as \".Value = true;\"", "\"Call Name(x)\" as \"Name(x);\"",
+                             "man ZarvoPlayer"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(form))) << form;
+    EXPECT_FALSE(text.contains("SyntaxError")) << text.toStdString();
+    EXPECT_EQ(at(0, 0).status, "Stopped");
+    EXPECT_TRUE(errorLogText().contains("VBScript files are not run")) << errorLogText().toStdString();
 }
