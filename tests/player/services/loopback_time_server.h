@@ -8,10 +8,13 @@
 #include <QObject>
 #include <QUdpSocket>
 
+#include <functional>
+
 namespace zarvo {
 
-// A time server on the loopback interface whose clock runs `offsetMs` from the
-// computer's. A silent one takes requests and never answers.
+// A time server on the loopback interface whose clock runs `offsetMs` from `nowMs`
+// (the computer's clock unless a test holds one of its own). A silent one takes
+// requests and never answers.
 class LoopbackTimeServer
 {
 public:
@@ -24,7 +27,7 @@ public:
                 ++requests;
                 if (silent)
                     continue;
-                const auto now = sntpTimestampFromMsecs(QDateTime::currentMSecsSinceEpoch() + offsetMs);
+                const auto now = sntpTimestampFromMsecs(nowMs() + offsetMs);
                 socket_.writeDatagram(sntpAnswer(request.data(), now, now), request.senderAddress(),
                                       request.senderPort());
             }
@@ -32,6 +35,7 @@ public:
     }
     quint16 port() const { return socket_.localPort(); }
 
+    std::function<qint64()> nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     qint64 offsetMs = 0;
     bool silent = false;
     int requests = 0;

@@ -76,8 +76,10 @@ class TimeCheckLoopback : public ::testing::Test
 protected:
     TimeCheckLoopback()
     {
-        for (auto& server : servers)
+        for (auto& server : servers) {
             server = std::make_unique<LoopbackTimeServer>();
+            server->nowMs = [this] { return heldMs; };
+        }
         check.fillServerLists();
         for (int i = 0; i < TimeCheck::kClients; ++i)
             check.setServer_name_text(i, QStringLiteral("127.0.0.1"));
@@ -107,9 +109,19 @@ protected:
         check.setServerPort(servers[size_t(client)]->port());
     }
 
+    // The servers and the check's counter read one clock the test holds still: how
+    // long a loaded machine takes to pass an answer on is no deviation of the servers.
+    TimeCheck::Options heldClockOptions()
+    {
+        TimeCheck::Options options = storedIn(dir.file("store.ini"));
+        options.counter = HighResolutionCounter{[this] { return heldMs; }, 1000};
+        return options;
+    }
+
     TempStation dir;
+    qint64 heldMs = 1'765'000'000'000;
     std::array<std::unique_ptr<LoopbackTimeServer>, 3> servers;
-    TimeCheck check{storedIn(dir.file("store.ini"))};
+    TimeCheck check{heldClockOptions()};
 };
 
 TEST_F(TimeCheckLoopback, DeviationsFromTheBaseTheFirstServerSet)
