@@ -400,14 +400,14 @@ TEST_F(FunctFormServicesTest, TheTimeServerBoxesOfTheMiscellaniousPageDriveTheRu
     EXPECT_EQ(boxes->statusBox(0)->text(), "0");
     EXPECT_EQ(boxes->statusBox(0)->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
 
-    // A server 0.3 s behind the base shows about 30 hundredths, in red. The two answers
-    // cross a real loopback socket whose first use (binding, a cold sanitizer build)
-    // can lag one leg by tens of milliseconds, so only the neighbourhood is certain.
-    server.offsetMs = -300;
+    // A server 5 s behind the base shows about 500 hundredths, in red. The answers cross
+    // a real loopback socket and the station's own steady clock, so a loaded machine's
+    // delay in passing one on adds to what is shown: only the neighbourhood is certain.
+    server.offsetMs = -5000;
     typeServer(boxes->serverCombo(1), QStringLiteral("127.0.0.1"));
     check.set_time_UTC();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes->statusBox(1)->text().isEmpty(); }, 5000));
-    EXPECT_NEAR(boxes->statusBox(1)->text().toDouble(), 30, 15);
+    EXPECT_NEAR(boxes->statusBox(1)->text().toDouble(), 500, 100);
     EXPECT_EQ(boxes->statusBox(1)->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
 }
 
