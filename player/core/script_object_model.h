@@ -69,9 +69,9 @@ struct ScriptObjectSources
     SerialRemotes* serial = nullptr;
     CatalogueService* catalogue = nullptr;
     // The bracket filler's work list (General_work_list_box) of the last run.
-    std::function<QStringList()> workList;
+    std::function<QStringList()> workList{};
     // "Apply Colour Settings".
-    std::function<void()> applyColours;
+    std::function<void()> applyColours{};
     std::shared_ptr<ScriptControlStates> states = std::make_shared<ScriptControlStates>();
 };
 

@@ -55,7 +55,8 @@ TEST_F(StudioServicesGui, TheLockButtonsAndTheGuardedControlsFollowTheLock)
     station.lock().setPrompt({[](const QString&, const QString&) { return QStringLiteral("Studio7"); },
                               [&](const QString&, const QString&, std::function<void(const QString&)> answered) {
                                   answerCommand = std::move(answered);
-                              }});
+                              },
+                              [](const QString&, const QString&) {}});
     form.show();
     form.lockButton()->click();
     EXPECT_TRUE(form.lockFrame()->isVisible());
