@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/error_log.h"
 #include "player/automation/log_event_table.h"
+#include "player/automation/log_group_times.h"
 #include "player/automation/log_panel_state.h"
 #include "player/automation/log_programming.h"
 
@@ -51,6 +52,8 @@ public:
     LogPanelState& panel() { return panel_; }
     const LogPanelState& panel() const { return panel_; }
     LogProgramming& programming() { return programming_; }
+    // When each group handed to a player is due.
+    LogGroupTimes& groupTimes() { return groupTimes_; }
 
     const QString& log_file_loaded() const { return logFileLoaded_; }
     const QString& Next_log_event() const { return nextLogEvent_; }
@@ -104,7 +107,11 @@ private:
     LogEventTable table_;
     LogPanelState panel_;
     LogProgramming programming_;
+    LogGroupTimes groupTimes_;
     QString logFileLoaded_;
+    // The date of the log last looked for: the next day's log, read at midnight, also
+    // hands over the groups due since midnight.
+    QDate loadedLogDate_;
     QString nextLogEvent_ = QStringLiteral("00:00:00");
     QString nextLogEventProgram_ = QStringLiteral("00:00:00");
 };

@@ -45,14 +45,17 @@ void PlayerTransport::Check_player_state(int player, int slot)
                 track.position = context_.decks.media_player_currentposition(deck, -1);
                 track.remaining = track.duration - track.position;
             }
+            const bool paused = pausedInPlay_.take(slot) == track.relative_path;
             context_.decks.media_player_play(deck);
             // A track picking up after a restart was recorded when it first began.
-            if (!resumeAt && context_.hooks.writeToPlayedFile)
+            if (!resumeAt && !paused && context_.hooks.writeToPlayedFile)
                 context_.hooks.writeToPlayedFile(
                     PlayedStart{track.relative_path, track.catalog_no, track.spons_ad, context_.decks.media_player_duration(deck)});
         } else if (track.status == TrackStatus::Paused && recorded != MediaPlayers::StatePaused) {
             context_.decks.media_player_pause(deck);
         } else if (track.status == TrackStatus::Stopped && recorded != MediaPlayers::StateStopped) {
+            // Rewound: Play begins a new play.
+            pausedInPlay_.remove(slot);
             context_.decks.media_player_stop(deck);
             track.position = context_.decks.media_player_currentposition(deck, 0);
             track.remaining = track.duration - track.position;
@@ -100,6 +103,11 @@ void PlayerTransport::Pause_button_click_run(int player)
         if (!PlayersContext::isPlayer(player))
             return;
         context_.mutableState(player).operatorSilence = true;
+        for (int position : {0, 1}) {
+            const int slot = context_.slotAt(player, position);
+            if (context_.tracks.inUse(slot) && context_.tracks[slot].status == TrackStatus::Playing)
+                pausedInPlay_.insert(slot, context_.tracks[slot].relative_path);
+        }
         applyStatus(player, 1, TrackStatus::Paused, false);
         applyStatus(player, 0, TrackStatus::Paused, false);
         selection_.Update_Player_display(player);

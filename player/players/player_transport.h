@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -40,6 +41,9 @@ public:
     void Check_Auto_start(int player);
 
 private:
+    // Rows the operator paused while they played, by slot, with their track: Play goes
+    // on with the play they began, which is not recorded again.
+    QHash<int, QString> pausedInPlay_;
     PlayersContext& context_;
     PlayerSelection& selection_;
     PlayerListEditing& list_;
