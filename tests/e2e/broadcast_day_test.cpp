@@ -1,4 +1,4 @@
-// The hours of a broadcast day where things break, run by the program itself sixty
+// The hours of a broadcast day where things break, run by the program itself forty
 // times faster than real time on the null backend: late evening into the next day, and
 // the middle of a day with a kill -9 and a restart. The station runs unattended on its
 // auto pilot; everything is checked through the files it writes.
@@ -21,8 +21,9 @@
 namespace {
 
 const QString kProgram = QStringLiteral(ZARVO_PLAYER_PROGRAM);
-// An hour of station time in a minute of real time.
-const int kRate = 60;
+// An hour of station time in a minute and a half of real time: both runs together
+// stay within four minutes in the sanitizer build.
+const int kRate = 40;
 const QDate kSunday(2026, 12, 13);
 const QDate kMonday(2026, 12, 14);
 // Plain tones at a low sample rate keep an hour of music small on disk.
