@@ -4,6 +4,7 @@
 // auto pilot; everything is checked through the files it writes.
 #include "../player/players/tone_files.h"
 #include "scoped_time_zone.h"
+#include "process_wait.h"
 #include "temp_station.h"
 
 #include <QDeadlineTimer>
@@ -222,19 +223,6 @@ private:
     std::vector<Item> items_;
     QList<LogGroup> groups_;
 };
-
-bool waitFor(QProcess& process, int timeoutMs, const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (done())
-            return true;
-        if (process.state() == QProcess::NotRunning)
-            return false;
-        QThread::msleep(20);
-    }
-    return done();
-}
 
 void start(QProcess& player, const BroadcastStation& station, const QDateTime& at)
 {
