@@ -226,8 +226,23 @@ void AutoPilot::carryOut(const AutoPilotEntry& entry, const QDateTime& windowSta
 {
     Players& players = services_.players;
     if (entry.file.endsWith(QLatin1String(".prg"), Qt::CaseInsensitive)) {
+        QStringList held;
+        const int before = players.listLength(player);
+        for (int position = 0; position < before; ++position)
+            held << players.tracks()[players.slotAt(player, position)].relative_path;
         if (services_.loadProgram)
             services_.loadProgram(entry.file, player);
+        // Started late (a restart, the switch turned on), the window gives what of its
+        // list has not aired since it began and is not waiting in the player already,
+        // recovered.
+        if (windowStart.secsTo(now) >= kStartGraceSeconds) {
+            const QStringList heard = services_.playedSince ? services_.playedSince(windowStart) : QStringList();
+            for (int position = players.listLength(player) - 1; position >= before; --position) {
+                const QString& path = players.tracks()[players.slotAt(player, position)].relative_path;
+                if (heard.contains(path, Qt::CaseInsensitive) || held.contains(path, Qt::CaseInsensitive))
+                    players.Delete_track(player, position);
+            }
+        }
     } else {
         // Started later than its first minute (a restart, the switch turned on) the
         // window gives only what its running order holds after the music the player
@@ -259,15 +274,37 @@ void AutoPilot::reportDefaultMusic(AutoProgram::DefaultFill filled)
     services_.errors.addError(text);
 }
 
-AutoProgram::DefaultFill AutoPilot::fillFromDefaultMusic(int player, double seconds)
+AutoProgram::DefaultFill AutoPilot::fillFromDefaultMusic(int player, double seconds, int position)
 {
     if (defaultMusic_.trimmed().isEmpty())
         return AutoProgram::DefaultFill::Nothing;
     const AutoProgram::DefaultFill filled =
-        services_.autoProgram.fillPlayerFromDefault(player, defaultMusic_, seconds, -1);
+        services_.autoProgram.fillPlayerFromDefault(player, defaultMusic_, seconds, position);
     if (filled != AutoProgram::DefaultFill::Drawn)
         reportDefaultMusic(filled);
     return filled;
+}
+
+double AutoPilot::secondsToPlay(int player, int from, int to) const
+{
+    const Players& players = services_.players;
+    double seconds = 0;
+    for (int position = std::max(from, 0); position < std::min(to, players.listLength(player)); ++position) {
+        const int slot = players.slotAt(player, position);
+        if (!players.tracks().inUse(slot) || players.tracks()[slot].isSpecial())
+            continue;
+        const PlayerTrack& track = players.tracks()[slot];
+        const double left = track.status == TrackStatus::Playing ? track.remaining : track.duration;
+        seconds += std::max(left - track.fade_out, 0.0);
+    }
+    return seconds;
+}
+
+std::optional<LogGroupTimes::Due> AutoPilot::nextLogGroup(int player) const
+{
+    if (!services_.logGroups)
+        return std::nullopt;
+    return services_.logGroups->nextGroup(services_.players, player);
 }
 
 void AutoPilot::keepOnAir(const QDateTime& now, int player)
@@ -276,15 +313,32 @@ void AutoPilot::keepOnAir(const QDateTime& now, int player)
         return;
     Players& players = services_.players;
     players.update_player_display_time(player);
-    const double remaining =
-        std::max((players.state(player).endMoment - dayNumberFromDateTime(now)) * kSecondsPerDay, 0.0);
-    if (remaining >= kLowWaterSeconds)
-        return;
-    double seconds = kFillSeconds - remaining;
-    // Music past the next window's start would make that window's plan late.
-    if (const std::optional<QDateTime> next = nextWindowStart(now))
-        seconds = std::min(seconds, std::max(double(now.secsTo(*next)) - remaining, kMinimumFillSeconds));
-    if (fillFromDefaultMusic(player, seconds) == AutoProgram::DefaultFill::Nothing) {
+    double remaining = std::max((players.state(player).endMoment - dayNumberFromDateTime(now)) * kSecondsPerDay, 0.0);
+    int position = -1;
+    double seconds = 0;
+    const std::optional<LogGroupTimes::Due> group = nextLogGroup(player);
+    if (group && group->at > now) {
+        const double untilGroup = double(now.msecsTo(group->at)) / 1000.0;
+        const double gap = untilGroup - secondsToPlay(player, 0, group->position);
+        if (gap > 0) {
+            // Music up to the group, in before its break: the group cuts in on its time.
+            position = group->position;
+            if (position > 0 && players.tracks()[players.slotAt(player, position - 1)].kind() == RowKind::Break)
+                --position;
+            seconds = gap + kOverrunSeconds;
+        } else {
+            remaining = untilGroup + secondsToPlay(player, group->position, players.listLength(player));
+        }
+    }
+    if (position < 0) {
+        if (remaining >= kLowWaterSeconds)
+            return;
+        seconds = kFillSeconds - remaining;
+        // Music past the next window's start would make that window's plan late.
+        if (const std::optional<QDateTime> next = nextWindowStart(now))
+            seconds = std::min(seconds, std::max(double(now.secsTo(*next)) - remaining, kMinimumFillSeconds));
+    }
+    if (fillFromDefaultMusic(player, seconds, position) == AutoProgram::DefaultFill::Nothing) {
         nextFillAttempt_ = now.addSecs(kRetrySeconds);
         return;
     }
@@ -292,6 +346,29 @@ void AutoPilot::keepOnAir(const QDateTime& now, int player)
     // stopped stays so until someone presses Play.
     if (!players.isPlaying(player) && !players.state(player).operatorSilence)
         players.Play_button_click_run(player);
+}
+
+void AutoPilot::airDueLogGroups()
+{
+    if (!Auto_pilot_checkbox() || !services_.logGroups)
+        return;
+    trapErrors(services_.errorLog, kTimerRoutine, [&] {
+        const QDateTime now = services_.stationTime();
+        Players& players = services_.players;
+        for (int player = 0; player < kPlayerCount; ++player) {
+            const std::optional<LogGroupTimes::Due> group = nextLogGroup(player);
+            if (!group || now < group->at)
+                continue;
+            const int slot = players.slotAt(player, group->position);
+            // Everything before the group gives way to it: what was drawn to reach it, its
+            // break, and what still plays, cut on the spot. A scheduled start: it airs
+            // even after the operator's Pause or Stop, as a window does.
+            for (int position = group->position - 1; position >= 0; --position)
+                players.Delete_track(player, position);
+            if (players.slotAt(player, 0) == slot && players.tracks()[slot].status != TrackStatus::Playing)
+                players.Play_button_click_run(player);
+        }
+    });
 }
 
 void AutoPilot::tick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/automation/auto_program.h"
+#include "player/automation/log_group_times.h"
 
 #include "common/error_log.h"
 
@@ -43,7 +44,9 @@ struct AutoPilotEntry
 // the middle when the pilot starts inside the window; and whenever that player's list
 // would run out within ten minutes it is filled from the default music, up to the next
 // window's start at the most. It presses Play when nothing plays, unless the operator
-// silenced the player.
+// silenced the player. A log group handed to a player starts on its time: the music
+// before it is drawn to reach that time and a little past it, and at the time what
+// still plays gives way to the group.
 class AutoPilot : public QObject
 {
     Q_OBJECT
@@ -54,6 +57,9 @@ public:
     static constexpr double kFillSeconds = 1800;
     // A fill that stops at the next window's start is still this long at least.
     static constexpr double kMinimumFillSeconds = 60;
+    // Music drawn up to a log group reaches this far past its time, so a draw a little
+    // short of the time asked still keeps the station on air until the group.
+    static constexpr double kOverrunSeconds = 30;
     // A window seen in its first minute is carried out whole.
     static constexpr int kStartGraceSeconds = 60;
     static constexpr int kRetrySeconds = 60;
@@ -74,6 +80,10 @@ public:
         std::function<void(const QString& file, int player)> loadProgram;
         // Writes "player.ini" after the switch changed; none: the switch is not kept.
         std::function<bool()> saveSettings = {};
+        // The times of the log groups handed to the players; none: no group is timed.
+        LogGroupTimes* logGroups = nullptr;
+        // The files played since a moment, as the played list names them.
+        std::function<QStringList(const QDateTime& since)> playedSince = {};
     };
 
     explicit AutoPilot(Services services, QObject* parent = nullptr);
@@ -110,6 +120,9 @@ public:
 
     // The pilot's tick (every second).
     void tick();
+    // A log group whose time has come starts now, on either player; called on every
+    // tick of the players, so it starts within a tenth of a second of its time.
+    void airDueLogGroups();
     // The entry whose window holds `moment`, if any.
     std::optional<AutoPilotEntry> entryAt(const QDateTime& moment) const;
     // The first moment after `moment` at which a window begins, within a week.
@@ -118,7 +131,7 @@ public:
     int onAirPlayer() const;
     // `seconds` of the default music appended to `player`. A default music that gives
     // nothing, or only songs played too recently, is reported once an hour.
-    AutoProgram::DefaultFill fillFromDefaultMusic(int player, double seconds);
+    AutoProgram::DefaultFill fillFromDefaultMusic(int player, double seconds, int position = -1);
 
 signals:
     void changed();
@@ -128,6 +141,10 @@ private:
     void carryOut(const AutoPilotEntry& entry, const QDateTime& windowStart, int player, const QDateTime& now);
     void keepOnAir(const QDateTime& now, int player);
     void reportDefaultMusic(AutoProgram::DefaultFill filled);
+    // Seconds of audio the rows [from, to) of `player` still have to play.
+    double secondsToPlay(int player, int from, int to) const;
+    // The next log group of `player` still to air.
+    std::optional<LogGroupTimes::Due> nextLogGroup(int player) const;
 
     Services services_;
     QString defaultMusic_;

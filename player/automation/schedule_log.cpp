@@ -5,6 +5,7 @@
 #include "player/automation/log_file_reader.h"
 #include "player/core/date_pickers.h"
 #include "player/models/player_settings.h"
+#include "player/players/players.h"
 
 #include <QFileInfo>
 
@@ -59,6 +60,9 @@ void ScheduleLog::Read_log_file(const QString& log_file_name)
         return;
     // Looked for once: a log that turns up later is read when the name changes.
     logFileLoaded_ = log_file_name;
+    const QDate logDate = services_.datePickers.logDate();
+    const bool nextDay = loadedLogDate_.isValid() && loadedLogDate_.addDays(1) == logDate;
+    loadedLogDate_ = logDate;
     QString path;
     trapErrors(services_.errorLog, routine, [&] {
         path = locateLogFile(log_file_name.trimmed(), services_.stationDirectory,
@@ -75,8 +79,10 @@ void ScheduleLog::Read_log_file(const QString& log_file_name)
     nextLogEvent_ = kMidnight;
     nextLogEventProgram_ = kMidnight;
     find_next_log_event();
+    // Midnight passed while running: a group at midnight itself is due already, and
+    // handed over with the new day's first group.
     if (services_.settings.values().Log_to_player)
-        program_next_log_event(stationTimeText());
+        program_next_log_event(nextDay ? QString() : stationTimeText());
     Update_log_display();
 }
 
@@ -196,15 +202,22 @@ void ScheduleLog::program_next_log_event(const QString& from_time)
         const QString groupTime = table_.event(first).log_time;
         nextLogEventProgram_ = groupTime;
         const int target = panel_.Log_option_player() == 1 ? kDisplayRows : 0;
+        const QDateTime due(services_.datePickers.logDate(), QTime::fromString(groupTime, QStringLiteral("HH:mm:ss")));
         bool started = false;
+        bool timed = false;
         for (int n = first; n <= table_.count() && table_.event(n).log_time == groupTime; ++n) {
             const PlayerSettingsValues& values = services_.settings.values();
             if (table_.event(n).Log_ref_no.isEmpty() || !values.Log_to_player)
                 continue;
+            const int player = target == kDisplayRows ? 1 : 0;
+            const int lengthBefore = services_.players.listLength(player);
             if (values.Event_break && !started)
                 started = programming_.Program_track_from_log(n, target, true, true) == QLatin1String("OK");
             else
                 programming_.Program_track_from_log(n, target, true, false);
+            // The group's first event that went in carries the group's time.
+            if (!timed && due.isValid())
+                timed = groupTimes_.handedOver(services_.players, player, lengthBefore, due);
         }
     });
 }
@@ -212,7 +225,10 @@ void ScheduleLog::program_next_log_event(const QString& from_time)
 void ScheduleLog::Log_timer_Timer()
 {
     const QString routine = QStringLiteral("Sub Log_timer_Timer()");
+    // On the first tick of a new day its log is read at once, so a group at midnight
+    // is handed over on time.
     trapErrors(services_.errorLog, routine, [&] {
+        keepLogDateToday();
         Read_log_file(logFileNameOfDay());
         checkLogFileChanged();
     });

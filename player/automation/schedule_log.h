@@ -4,6 +4,7 @@
 #include "common/error_log.h"
 #include "player/automation/log_event_problems.h"
 #include "player/automation/log_event_table.h"
+#include "player/automation/log_group_times.h"
 #include "player/automation/log_panel_state.h"
 #include "player/automation/log_programming.h"
 
@@ -54,6 +55,8 @@ public:
     LogPanelState& panel() { return panel_; }
     const LogPanelState& panel() const { return panel_; }
     LogProgramming& programming() { return programming_; }
+    // When each group handed to a player is due.
+    LogGroupTimes& groupTimes() { return groupTimes_; }
 
     const QString& log_file_loaded() const { return logFileLoaded_; }
     const QString& Next_log_event() const { return nextLogEvent_; }
@@ -126,6 +129,10 @@ private:
     qint64 loadedSize_ = -1;
     QHash<int, QString> problems_;
     LogEventProblems problemsTold_;
+    LogGroupTimes groupTimes_;
+    // The date of the log last looked for: the next day's log, read at midnight, also
+    // hands over the groups due since midnight.
+    QDate loadedLogDate_;
     QString nextLogEvent_ = QStringLiteral("00:00:00");
     QString nextLogEventProgram_ = QStringLiteral("00:00:00");
 };

@@ -12,6 +12,7 @@
 #include "player/macros/script_host.h"
 #include "player/core/station_script_host.h"
 
+#include "common/day_number.h"
 #include "common/routine_error.h"
 #include "common/station_path.h"
 #include "common/station_timer.h"
@@ -205,7 +206,14 @@ Station::Station(const QString& stationDirectory, const Clock& clock, StationOpt
     autoPilot_ = std::make_unique<AutoPilot>(AutoPilot::Services{
         errorLog_, errors_, settings_, startBaseDir_, [this] { return stationTime(); }, *autoProgram_, players(),
         [this](const QString& file, int player) { programLists_->load_program(file, player, -1); },
-        [this] { return Save_config_file(); }});
+        [this] { return Save_config_file(); }, &scheduleLog_->groupTimes(), [this](const QDateTime& since) {
+            const double from = dayNumberFromDateTime(since);
+            QStringList files;
+            for (const PlayedRow& row : played_.played_songs_list().rows())
+                if (row.playedAt >= from)
+                    files << row.file;
+            return files;
+        }});
     // "Auto Pilot" switches the panel's box, and with it the setting.
     macros_->hooks().Auto_pilot = {[this] { return autoPilot_->Auto_pilot_checkbox(); },
                                    [this](bool on) { autoPilot_->setAuto_pilot_checkbox(on); }};
@@ -321,6 +329,9 @@ void Station::update_time_timer_1_Timer()
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().quick_update(1); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(0); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { players().Check_Auto_start(1); });
+    // A log group due now starts on this tick, not on the next second's.
+    if (startupGate_.isOpen())
+        autoPilot_->airDueLogGroups();
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { recoveryWriter_->tick(); });
     trapErrors(errorLog_, kPlayerTickRoutine, [&] { emit repaintRequested(); });
 }

@@ -116,7 +116,9 @@ void RecoveryWriter::writePositions()
             bytes += encoded;
     }
     QString error;
-    if (replaceFileAtomically(positionsFile(), bytes, &error)) {
+    // Written up to ten times a second: a flush to disk each time would hold the
+    // window thread while the disk is busy; a kill still finds a whole file.
+    if (replaceFileWithoutFlush(positionsFile(), bytes, &error)) {
         positionsFailing_ = false;
         return;
     }

@@ -1,4 +1,5 @@
 #include "../player/players/tone_files.h"
+#include "process_wait.h"
 #include "temp_station.h"
 
 #include <QDeadlineTimer>
@@ -122,19 +123,6 @@ std::vector<float> output(const RecoveryStation& station, const QString& dir, in
             return samples;
     }
     return {};
-}
-
-bool waitFor(QProcess& process, int timeoutMs, const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        if (done())
-            return true;
-        if (process.state() == QProcess::NotRunning)
-            return false;
-        QThread::msleep(100);
-    }
-    return done();
 }
 
 void start(QProcess& player, const RecoveryStation& station, const QString& out, const QStringList& extra)

@@ -26,10 +26,17 @@ protected:
                                    players,
                                    [this](const QString& file, int player) {
                                        appended << QStringLiteral("%1>%2").arg(file).arg(player);
+                                       if (programListsIntoPlayers)
+                                           programLines(player, -1, readTextLines(file).value_or(QStringList()));
                                    },
                                    [this] {
                                        ++saves;
                                        return true;
+                                   },
+                                   &groupTimes,
+                                   [this](const QDateTime& since) {
+                                       askedSince = since;
+                                       return heard;
                                    }};
     }
 
@@ -70,8 +77,25 @@ protected:
                 players.Delete_track(player, players.listLength(player) - 1);
     }
 
+    // A log group handed to Player 1 as the schedule log does: a break and its event
+    // at the end, the event carrying the group's time.
+    void handOverGroup(const QString& event, const QDateTime& at)
+    {
+        const int before = players.listLength(0);
+        players.setLink_song(QStringLiteral("1"));
+        players.Program_Track(0, -1);
+        programLines(0, -1, {event});
+        ASSERT_TRUE(groupTimes.handedOver(players, 0, before, at));
+    }
+
     QStringList appended;
+    // Program lists the pilot appends also go into the player.
+    bool programListsIntoPlayers = false;
+    // What the played list holds since the moment last asked.
+    QStringList heard;
+    QDateTime askedSince;
     int saves = 0;
+    LogGroupTimes groupTimes;
     AutoPilot pilot;
 };
 
@@ -378,4 +402,98 @@ TEST_F(AutoPilotTest, WithNoSongToReplayTheLeastRecentlyPlayedAreUsedAndSaidOnce
     EXPECT_EQ(errors.entries(), QStringList({said, said}));
     const QString log = QString::fromLatin1(station.read(QStringLiteral("Errors Encountered.txt")));
     EXPECT_EQ(log.count(said), 2);
+}
+
+TEST_F(AutoPilotTest, MusicReachesALogGroupAndTheGroupCutsInOnItsTime)
+{
+    pilot.setAuto_pilot_checkbox(true);
+    pilot.setA_P_Def_Mus(QStringLiteral("Rock"));
+    const QDateTime due(QDate(2024, 3, 5), QTime(9, 20, 0));
+    handOverGroup(QStringLiteral("Items\\A.wav"), due);
+
+    // Twenty minutes to the group: music up to it and a little past, in before its
+    // break, and on air.
+    pilot.tick();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].player, 0);
+    EXPECT_EQ(loads[0].position, 0);
+    EXPECT_NEAR(total(loads[0].lines), 1200 + AutoPilot::kOverrunSeconds, 1);
+    QStringList rows = playerPaths(0);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows.mid(0, rows.size() - 2), loads[0].lines);
+    EXPECT_EQ(tracks[players.slotAt(0, int(rows.size()) - 2)].kind(), RowKind::Break);
+    EXPECT_EQ(rows.last(), "Items\\A.wav");
+    EXPECT_EQ(top(0).status, TrackStatus::Playing);
+    // Enough: nothing more goes in while the music reaches the group.
+    pilot.tick();
+    EXPECT_EQ(loads.size(), 1u);
+
+    // Not a moment early; on its time everything before it gives way.
+    clock.set(due.addMSecs(-100));
+    pilot.airDueLogGroups();
+    EXPECT_EQ(playerPaths(0), rows);
+    clock.set(due);
+    pilot.airDueLogGroups();
+    EXPECT_EQ(playerPaths(0), QStringList{"Items\\A.wav"});
+    EXPECT_EQ(top(0).status, TrackStatus::Playing);
+
+    // On air, the group is done with: what follows it is the ordinary fill at the end.
+    loads.clear();
+    pilot.tick();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].position, -1);
+}
+
+TEST_F(AutoPilotTest, AGroupTimeBelongsToItsRowOnly)
+{
+    // A row that left its player, or whose slot another track took, is no group.
+    const QDateTime due(QDate(2024, 3, 5), QTime(9, 20, 0));
+    handOverGroup(QStringLiteral("Items\\A.wav"), due);
+    ASSERT_TRUE(groupTimes.nextGroup(players, 0).has_value());
+    EXPECT_EQ(groupTimes.nextGroup(players, 0)->position, 1);
+    EXPECT_EQ(groupTimes.nextGroup(players, 0)->at, due);
+    EXPECT_FALSE(groupTimes.nextGroup(players, 1).has_value());
+    players.Delete_track(0, 1);
+    programLines(0, -1, {QStringLiteral("Items\\B.wav")});
+    EXPECT_FALSE(groupTimes.nextGroup(players, 0).has_value());
+
+    // An event whose file did not go in leaves nothing to time.
+    clearPlayers();
+    const int before = players.listLength(0);
+    players.setLink_song(QStringLiteral("1"));
+    players.Program_Track(0, -1);
+    EXPECT_FALSE(groupTimes.handedOver(players, 0, before, due));
+    EXPECT_FALSE(groupTimes.handedOver(players, 0, players.listLength(0), due));
+
+    // Without the pilot a group waits for the presenter, as a break does.
+    clearPlayers();
+    handOverGroup(QStringLiteral("Items\\A.wav"), due);
+    clock.set(due.addSecs(5));
+    pilot.airDueLogGroups();
+    EXPECT_EQ(players.listLength(0), 2);
+    EXPECT_NE(top(0).status, TrackStatus::Playing);
+}
+
+TEST_F(AutoPilotTest, AProgramListWindowStartedLateGivesWhatHasNeitherAiredNorWaits)
+{
+    programListsIntoPlayers = true;
+    station.write(QStringLiteral("Late.prg"), "Items\\A.wav\r\nItems\\B.wav\r\nItems\\C.wav\r\n");
+    addWindow(pilot, QTime(11, 0), QTime(12, 0), station.file(QStringLiteral("Late.prg")));
+    pilot.setAuto_pilot_checkbox(true);
+
+    // Started again at 11:20: A aired at the window's start, B waits in the list the
+    // recovery file gave back.
+    programLines(0, -1, {QStringLiteral("Items\\B.wav")});
+    heard = {QStringLiteral("items\\a.wav")};
+    clock.set(QDateTime(QDate(2024, 3, 5), QTime(11, 20)));
+    pilot.tick();
+    EXPECT_EQ(askedSince, QDateTime(QDate(2024, 3, 5), QTime(11, 0)));
+    EXPECT_EQ(playerPaths(0), (QStringList{"Items\\B.wav", "Items\\C.wav"}));
+
+    // In its first minute a window gives its whole list, whatever aired before it.
+    clearPlayers();
+    addWindow(pilot, QTime(13, 0), QTime(14, 0), station.file(QStringLiteral("Late.prg")));
+    clock.set(QDateTime(QDate(2024, 3, 5), QTime(13, 0, 30)));
+    pilot.tick();
+    EXPECT_EQ(playerPaths(0), (QStringList{"Items\\A.wav", "Items\\B.wav", "Items\\C.wav"}));
 }

@@ -335,3 +335,28 @@ TEST_F(SequencingTest, PlayedStartsAreRecordedOncePerStart)
     tickUntil([&] { return players.listLength(0) == 1; });
     EXPECT_EQ(played, (QStringList{QStringLiteral("music\\A.wav/30"), QStringLiteral("music\\B.wav/30")}));
 }
+
+TEST_F(SequencingTest, PlayAfterPauseGoesOnWithThePlayAndAfterStopBeginsANewOne)
+{
+    QStringList played;
+    players.hooks().writeToPlayedFile = [&](const zarvo::PlayedStart& s) { played << s.relative_path; };
+    playAThenB();
+    tick(10);
+    // Paused and played on twice: still the one play of A.
+    for (int pause = 0; pause < 2; ++pause) {
+        players.Pause_button_Click(0);
+        tick(3);
+        players.Play_button_Click(0);
+        tick(3);
+    }
+    EXPECT_EQ(played, QStringList{QStringLiteral("music\\A.wav")});
+    // Rewound by Stop, A is heard from its start again: a new play.
+    players.Stop_button_Click(0);
+    players.Play_button_Click(0);
+    tick(3);
+    EXPECT_EQ(played, (QStringList{QStringLiteral("music\\A.wav"), QStringLiteral("music\\A.wav")}));
+    // The next track, cued under a paused top, is recorded when it starts.
+    tickUntil([&] { return players.listLength(0) == 1; });
+    EXPECT_EQ(played, (QStringList{QStringLiteral("music\\A.wav"), QStringLiteral("music\\A.wav"),
+                                   QStringLiteral("music\\B.wav")}));
+}
