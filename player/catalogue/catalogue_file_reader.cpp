@@ -57,17 +57,19 @@ CatalogueFileReader::OpenResult CatalogueFileReader::open()
     text_.resize(qsizetype(file.size()));
     qsizetype filled = 0;
     for (;;) {
-        if (filled == text_.size())
-            text_.resize(filled + (1 << 16));
-        const qint64 got = file.read(text_.data() + filled, text_.size() - filled);
+        const qint64 got = filled < text_.size() ? file.read(text_.data() + filled, text_.size() - filled)
+                                                 : file.read(text_.data(), 0);
         if (got < 0) {
             error_ = file.errorString();
             text_.clear();
             return OpenResult::Unreadable;
         }
-        if (got == 0)
-            break;
         filled += qsizetype(got);
+        if (filled < text_.size() && got > 0)
+            continue;
+        if (filled < text_.size() || file.atEnd())
+            break;
+        text_.resize(filled + (1 << 16)); // it grew since its size was taken
     }
     text_.truncate(filled);
     QByteArrayView first;

@@ -3,7 +3,7 @@
 #include "player/catalogue/folded_text.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,22 +25,21 @@ std::vector<int> entriesNamed(const Catalogue& catalogue, QStringView nameText)
     std::string bytes;
     if (SongSearchIndex::foldedBytes(nameText, bytes)) {
         const std::string_view names = index.foldedNames();
-        const std::boyer_moore_horspool_searcher searcher(bytes.begin(), bytes.end());
-        auto from = names.begin();
-        for (;;) {
-            const auto hit = std::search(from, names.end(), searcher);
-            if (hit == names.end())
+        size_t from = 0;
+        while (from < names.size()) {
+            const void* hit = memmem(names.data() + from, names.size() - from, bytes.data(), bytes.size());
+            if (!hit)
                 break;
-            const size_t offset = size_t(hit - names.begin());
+            const size_t offset = size_t(static_cast<const char*>(hit) - names.data());
             const int entry = index.entryAtNameOffset(offset);
             const size_t end = index.nameStart(entry) + index.foldedName(entry).size();
             if (offset + bytes.size() <= end) {
                 // A match found; the rest of this name need not be searched.
                 found.push_back(entry);
-                from = names.begin() + std::ptrdiff_t(end);
+                from = end;
             } else {
                 // The text runs on into the next name: look again from the next byte.
-                from = hit + 1;
+                from = offset + 1;
             }
         }
     }
@@ -116,6 +115,7 @@ SongSearchResults Find_song_sub(const Catalogue& catalogue, const SongSearchCrit
     // A heading goes before the first match after a change of category, naming the
     // category of the run the match is in.
     SongSearchResults rows;
+    rows.takeEntryTextsFrom(everything);
     int lastMatch = 0;
     auto take = [&](int n, int runStart) {
         if (runStart > lastMatch) {
@@ -124,8 +124,12 @@ SongSearchResults Find_song_sub(const Catalogue& catalogue, const SongSearchCrit
             rows.appendHeading(-n, catalogue.entry(runStart).category);
         }
         lastMatch = n;
-        const CatalogueEntry& entry = catalogue.entry(n);
-        rows.appendEntry(n, entry.duration, entry.display_name);
+        if (everything) {
+            rows.appendEntry(n);
+        } else {
+            const CatalogueEntry& entry = catalogue.entry(n);
+            rows.appendEntry(n, entry.duration, entry.display_name);
+        }
     };
 
     if (!nameText.isEmpty()) {

@@ -87,6 +87,11 @@ void SongSearchResults::appendEntry(int number, double duration, const QString& 
     rows_.push_back({displayName, number, dayTimeOf(duration), SongSearchRow::Kind::Entry, false});
 }
 
+void SongSearchResults::appendEntry(int number)
+{
+    rows_.push_back({QString(), number, 0, SongSearchRow::Kind::Entry, false});
+}
+
 void SongSearchResults::appendHeading(int number, const QString& category)
 {
     rows_.push_back({category, number, 0, SongSearchRow::Kind::Heading, false});
@@ -120,6 +125,8 @@ QString SongSearchResults::text(qsizetype i) const
         return row.name;
     switch (row.kind) {
     case SongSearchRow::Kind::Entry:
+        if (row.name.isNull() && names_)
+            return entryRowText(dayTimeOf(names_->duration(row.number)), names_->name(row.number));
         return entryRowText(row.dayTime, row.name);
     case SongSearchRow::Kind::Heading:
         return headingText(row.name);

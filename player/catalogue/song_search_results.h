@@ -42,6 +42,10 @@ public:
     explicit SongSearchResults(std::shared_ptr<const SongSearchListing> everything);
 
     void appendEntry(int number, double duration, const QString& displayName);
+    // Entry rows added by number alone show the name and duration `listing` holds for
+    // them: a search then never reads the entries it lists.
+    void takeEntryTextsFrom(std::shared_ptr<const SongSearchListing> listing) { names_ = std::move(listing); }
+    void appendEntry(int number);
     void appendHeading(int number, const QString& category);
     void appendSeparator(int number);
     void appendNotFound(int number);
@@ -98,6 +102,8 @@ private:
     std::vector<Row> rows_;
     // Set instead of rows_ when the search listed everything.
     std::shared_ptr<const SongSearchListing> everything_;
+    // Where entry rows added by number take their texts.
+    std::shared_ptr<const SongSearchListing> names_;
 };
 
 } // namespace zarvo
