@@ -114,11 +114,12 @@ int main(int argc, char** argv)
     double cpu = threadCpuSeconds();
     CatalogueLoadResult result = loadCatalogue(request);
     const double loadSeconds = timer.nsecsElapsed() / 1e9;
-    std::printf("load (reader + builder, one thread):      %8.3f s wall, %.3f s CPU (%d entries, %d category rows)\n",
+    std::printf("load (reader + builder):                  %8.3f s wall, %.3f s CPU of this thread (%d entries, %d "
+                "category rows; goal <= 0.4 s)\n",
                 loadSeconds, threadCpuSeconds() - cpu, result.catalogue.No_of_entries(),
                 result.catalogue.No_of_catagories());
-    std::printf("peak memory after one load:               %8.1f MB (%.1f MB before it)\n", peakMegabytes(),
-                peakBefore);
+    std::printf("peak memory after one load:               %8.1f MB (%.1f MB before it; goal <= 150 MB)\n",
+                peakMegabytes(), peakBefore);
     auto catalogue = std::make_unique<Catalogue>(std::move(result.catalogue));
 
     // 2. Lookups by relative path: hits in random order, plus misses with and without
@@ -172,23 +173,33 @@ int main(int argc, char** argv)
     relativePaths = QStringList();
 
     // 3. Searches over every entry.
-    auto search = [&](const char* what, const SongSearchCriteria& criteria) {
-        timer.restart();
-        const double start = threadCpuSeconds();
-        const SongSearchResults rows = Find_song_sub(*catalogue, criteria, [](int) {});
-        std::printf("search, %-32s %8.1f ms wall, %.1f ms CPU (%d rows)\n", what, timer.nsecsElapsed() / 1e6,
-                    (threadCpuSeconds() - start) * 1e3, int(rows.size()));
+    // Each search runs five times; the best is the figure (the first pays for the cache).
+    auto search = [&](const char* what, const SongSearchCriteria& criteria, double goalMs) {
+        double bestWall = 1e9;
+        double bestCpu = 1e9;
+        int rows = 0;
+        for (int round = 0; round < 5; ++round) {
+            timer.restart();
+            const double start = threadCpuSeconds();
+            const SongSearchResults results = Find_song_sub(*catalogue, criteria, [](int) {});
+            bestWall = std::min(bestWall, timer.nsecsElapsed() / 1e6);
+            bestCpu = std::min(bestCpu, (threadCpuSeconds() - start) * 1e3);
+            rows = int(results.size());
+        }
+        std::printf("search, %-32s %8.2f ms wall, %.2f ms CPU, best of 5 (%d rows; goal <= %g ms)\n", what, bestWall,
+                    bestCpu, rows, goalMs);
     };
-    search("no criteria (everything):", SongSearchCriteria());
+    search("no criteria (everything):", SongSearchCriteria(), 10);
     SongSearchCriteria byName;
     byName.name = QStringLiteral("number 123");
-    search("name \"number 123\":", byName);
+    search("name \"number 123\":", byName, 2);
     SongSearchCriteria combined;
     combined.timeMode = SongSearchCriteria::TimeMode::Between;
     combined.startTime = QTime(0, 3);
     combined.endTime = QTime(0, 4);
+    search("time 3-4 min:", combined, 2);
     combined.category = QStringLiteral("mood2");
-    search("3-4 min in \"mood2\":", combined);
+    search("3-4 min in \"mood2\":", combined, 2);
 
     // 4. Loads as the player does them: worker thread, swap on this thread. Only the
     //    service's catalogues are in memory from here on.
@@ -202,12 +213,46 @@ int main(int argc, char** argv)
     double uiCpu = 0;
     const double firstStall = loadWithStallWatch(service, &seconds, &uiCpu);
     std::printf("first load through the service:           %8.3f s; longest event-loop stall %.2f ms wall, "
-                "%.2f ms of UI-thread CPU\n",
+                "%.2f ms of UI-thread CPU (goal <= 20 ms)\n",
                 seconds, firstStall, uiCpu);
     const double reloadStall = loadWithStallWatch(service, &seconds, &uiCpu);
     std::printf("reload (old catalogue still in use):      %8.3f s; longest event-loop stall %.2f ms wall, "
                 "%.2f ms of UI-thread CPU\n",
                 seconds, reloadStall, uiCpu);
     std::printf("peak memory overall:                      %8.1f MB\n", peakMegabytes());
+
+    // 5. A reload while the operator searches: searches keep running on this thread, and
+    //    the last results (everything) stay on screen holding the old catalogue's names.
+    {
+        SongSearchResults onScreen = Find_song_sub(service.catalogue(), SongSearchCriteria());
+        QEventLoop loop;
+        QElapsedTimer clock;
+        double slowest = 0;
+        int searches = 0;
+        QTimer searching;
+        searching.setInterval(0);
+        QObject::connect(&searching, &QTimer::timeout, [&] {
+            QElapsedTimer one;
+            one.start();
+            const SongSearchResults found = Find_song_sub(service.catalogue(), byName);
+            slowest = std::max(slowest, one.nsecsElapsed() / 1e6);
+            ++searches;
+        });
+        double reloadSeconds = 0;
+        auto connection = QObject::connect(&service, &CatalogueService::catalogueReplaced, &loop, [&] {
+            reloadSeconds = clock.nsecsElapsed() / 1e9;
+            onScreen = Find_song_sub(service.catalogue(), SongSearchCriteria());
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        clock.start();
+        searching.start();
+        service.Read_catalog();
+        loop.exec();
+        searching.stop();
+        QObject::disconnect(connection);
+        std::printf("reload while searching by name:           %8.3f s; %d searches meanwhile, slowest %.2f ms; "
+                    "peak memory %.1f MB (goal <= 250 MB during a reload)\n",
+                    reloadSeconds, searches, slowest, peakMegabytes());
+    }
     return 0;
 }

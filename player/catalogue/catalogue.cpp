@@ -1,6 +1,7 @@
 #include "player/catalogue/catalogue.h"
 
 #include "player/catalogue/folded_text.h"
+#include "player/catalogue/song_search_listing.h"
 
 #include <algorithm>
 
@@ -66,24 +67,14 @@ int Catalogue::findSong(QStringView song_name, bool exact_match) const
                       [](const CatalogueEntry& e) { return QStringView(e.display_name).trimmed(); });
 }
 
+// The builder gathered every index's items as it added the entries; here they are
+// put in order.
 void Catalogue::buildIndexes()
 {
-    // Every entry whose text is not blank, sorted by hash, then entry number.
-    auto indexBy = [this](auto textOf) {
-        std::vector<IndexItem> index;
-        index.reserve(size_t(No_of_entries()));
-        for (int n = 1; n <= No_of_entries(); ++n) {
-            const QStringView text = textOf(entry(n));
-            if (!text.isEmpty())
-                index.push_back({IndexItem::hashOf(text), n});
-        }
-        std::sort(index.begin(), index.end());
-        index.shrink_to_fit();
-        return index;
-    };
-    byFileName_ = indexBy([](const CatalogueEntry& e) { return QStringView(e.display_name).trimmed(); });
-    byCatalogNumber_ = indexBy([](const CatalogueEntry& e) { return QStringView(e.catalog_no).trimmed(); });
-    std::sort(byPath_.begin(), byPath_.end());
+    for (auto* index : {&byPath_, &byFileName_, &byCatalogNumber_}) {
+        std::sort(index->begin(), index->end());
+        index->shrink_to_fit();
+    }
     auto bucketStarts = [](const std::vector<IndexItem>& index) {
         std::vector<int> starts(65537, 0);
         for (const IndexItem& item : index)
@@ -94,7 +85,10 @@ void Catalogue::buildIndexes()
     };
     byPathStarts_ = bucketStarts(byPath_);
     byFileNameStarts_ = bucketStarts(byFileName_);
-    searchIndex_.build(entries_);
+    searchIndex_.finish();
+    auto everything = std::make_shared<SongSearchListing>();
+    everything->build(entries_, searchIndex_);
+    everything_ = std::move(everything);
 }
 
 int Catalogue::findCatalogNumber(QStringView catalog_no) const

@@ -10,11 +10,13 @@
 #include <QStringView>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace zarvo {
 
 class CatalogueBuilder;
+class SongSearchListing;
 
 // The whole in-memory catalogue: entries numbered from 1 (entry 1 is the break), the
 // category table, the fill templates, the browse order and the lookup index. A load
@@ -76,6 +78,8 @@ public:
 
     // The entries' search keys, as of the load.
     const SongSearchIndex& searchIndex() const { return searchIndex_; }
+    // Every entry as a search without criteria lists them (null before the first load).
+    const std::shared_ptr<const SongSearchListing>& everyEntry() const { return everything_; }
 
 private:
     friend class CatalogueBuilder;
@@ -113,6 +117,7 @@ private:
     // Trimmed catalogue number of every entry that has one, sorted by hash, then entry.
     std::vector<IndexItem> byCatalogNumber_;
     SongSearchIndex searchIndex_;
+    std::shared_ptr<const SongSearchListing> everything_;
 };
 
 } // namespace zarvo

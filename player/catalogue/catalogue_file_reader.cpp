@@ -1,6 +1,6 @@
 #include "player/catalogue/catalogue_file_reader.h"
 
-#include "common/windows1252.h"
+#include <QFile>
 
 #include <cstring>
 #include <optional>
@@ -16,13 +16,13 @@ bool isLineBlank(char c)
 
 QByteArrayView trimmedBytes(QByteArrayView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isLineBlank(text[begin]))
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && isLineBlank(*begin))
         ++begin;
-    while (end > begin && isLineBlank(text[end - 1]))
+    while (end > begin && isLineBlank(end[-1]))
         --end;
-    return text.sliced(begin, end - begin);
+    return QByteArrayView(begin, end - begin);
 }
 
 bool keyIs(QByteArrayView key, const char* upperName)
@@ -40,96 +40,67 @@ bool keyIs(QByteArrayView key, const char* upperName)
     return true;
 }
 
-// The descriptive lines are the Cataloguer's business; not decoding them saves most of
-// the work of a large load.
-bool isUsedByThePlayer(InformationKey key)
-{
-    switch (key) {
-    case InformationKey::Duration:
-    case InformationKey::FadeOut:
-    case InformationKey::CatalogNo:
-    case InformationKey::Volume:
-    case InformationKey::TalkIn:
-    case InformationKey::TalkOut:
-    case InformationKey::ColourText:
-    case InformationKey::Colour:
-    case InformationKey::AdditionalInfo:
-    case InformationKey::TimesPerDay:
-    case InformationKey::SponsAd:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
-CatalogueFileReader::CatalogueFileReader(QString path) : path_(std::move(path)), file_(path_) {}
+CatalogueFileReader::CatalogueFileReader(QString path) : path_(std::move(path)) {}
 
 CatalogueFileReader::OpenResult CatalogueFileReader::open()
 {
-    if (!file_.exists())
+    QFile file(path_);
+    if (!file.exists())
         return OpenResult::Missing;
-    if (!file_.open(QIODevice::ReadOnly)) {
-        error_ = file_.errorString();
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = file.errorString();
         return OpenResult::Unreadable;
     }
+    // One read of the size the file has; a file still growing is read to its end.
+    text_.resize(qsizetype(file.size()));
+    qsizetype filled = 0;
+    for (;;) {
+        const qint64 got = filled < text_.size() ? file.read(text_.data() + filled, text_.size() - filled)
+                                                 : file.read(text_.data(), 0);
+        if (got < 0) {
+            error_ = file.errorString();
+            text_.clear();
+            return OpenResult::Unreadable;
+        }
+        filled += qsizetype(got);
+        if (filled < text_.size() && got > 0)
+            continue;
+        if (filled < text_.size() || file.atEnd())
+            break;
+        text_.resize(filled + (1 << 16)); // it grew since its size was taken
+    }
+    text_.truncate(filled);
     QByteArrayView first;
     if (!nextLine(first))
-        return error_.isEmpty() ? OpenResult::NotACatalogue : OpenResult::Unreadable;
+        return OpenResult::NotACatalogue;
     if (first.endsWith('\r'))
         first.chop(1);
     return first == QByteArrayView("VERSION 1.0") ? OpenResult::Opened : OpenResult::NotACatalogue;
 }
 
-bool CatalogueFileReader::fillBuffer()
-{
-    if (atEnd_)
-        return false;
-    buffer_.remove(0, position_);
-    position_ = 0;
-    const qsizetype kept = buffer_.size();
-    buffer_.resize(kept + kBlockSize);
-    const qint64 got = file_.read(buffer_.data() + kept, kBlockSize);
-    if (got < 0) {
-        error_ = file_.errorString();
-        buffer_.resize(kept);
-        atEnd_ = true;
-        return false;
-    }
-    buffer_.resize(kept + got);
-    if (got == 0)
-        atEnd_ = true;
-    return got > 0;
-}
-
 bool CatalogueFileReader::nextLine(QByteArrayView& line)
 {
-    for (;;) {
-        const char* start = buffer_.constData() + position_;
-        const qsizetype available = buffer_.size() - position_;
-        if (const void* end = std::memchr(start, '\n', size_t(available))) {
-            const qsizetype length = static_cast<const char*>(end) - start;
-            line = QByteArrayView(start, length);
-            position_ += length + 1;
-            consumed_ += length + 1;
-            return true;
-        }
-        if (!fillBuffer()) {
-            if (buffer_.size() == position_)
-                return false;
-            // A last line without its line end.
-            line = QByteArrayView(buffer_.constData() + position_, buffer_.size() - position_);
-            consumed_ += line.size();
-            position_ = buffer_.size();
-            return true;
-        }
+    const qsizetype available = text_.size() - position_;
+    if (available <= 0)
+        return false;
+    const char* start = text_.constData() + position_;
+    if (const void* end = std::memchr(start, '\n', size_t(available))) {
+        const qsizetype length = static_cast<const char*>(end) - start;
+        line = QByteArrayView(start, length);
+        position_ += length + 1;
+        return true;
     }
+    // A last line without its line end.
+    line = QByteArrayView(start, available);
+    position_ = text_.size();
+    return true;
 }
 
-bool CatalogueFileReader::next(CatalogueRecord& record)
+bool CatalogueFileReader::next(CatalogueRecordView& record)
 {
-    record = CatalogueRecord();
+    record.clear();
     bool inRecord = false;
     // The Cataloguer writes the information lines in one order: trying the line that
     // usually comes next first spares a search of every key name on nearly every line.
@@ -144,24 +115,22 @@ bool CatalogueFileReader::next(CatalogueRecord& record)
             continue; // blank lines between records
         }
         inRecord = true;
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0)
+        const void* eqAt = std::memchr(line.data(), '=', size_t(line.size()));
+        if (!eqAt)
             continue;
+        const qsizetype eq = static_cast<const char*>(eqAt) - line.data();
         const QByteArrayView key = trimmedBytes(line.first(eq));
         const QByteArrayView value = trimmedBytes(line.sliced(eq + 1));
-        if (keyIs(key, "CATAGORY"))
-            record.catagory = decodeWindows1252(value);
-        else if (keyIs(key, "FNAME"))
-            record.fname = decodeWindows1252(value);
-        else {
-            const auto known = likelyNext < fields.size() && keyIs(key, fields[likelyNext].name)
-                                   ? std::optional(fields[likelyNext].key)
-                                   : informationKeyFromName(key);
-            if (!known)
-                continue;
+        if (likelyNext < fields.size() && keyIs(key, fields[likelyNext].name)) {
+            record.value(fields[likelyNext].key) = value;
+            ++likelyNext;
+        } else if (keyIs(key, "CATAGORY")) {
+            record.catagory = value;
+        } else if (keyIs(key, "FNAME")) {
+            record.fname = value;
+        } else if (const std::optional<InformationKey> known = informationKeyFromName(key)) {
+            record.value(*known) = value;
             likelyNext = size_t(*known) + 1;
-            if (isUsedByThePlayer(*known))
-                record.information.value(*known) = decodeWindows1252(value);
         }
     }
     return inRecord;

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "player/catalogue/catalogue_record.h"
+#include "player/catalogue/catalogue_record_view.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace zarvo {
 
-// Reads the records of one "catalog.zarvo" file in order, a block at a time so that a
-// large catalogue never sits in memory whole.
+// Reads the records of one "catalog.zarvo" file in order. The file is read whole with
+// one read (a file replaced or cut short meanwhile cannot pull the ground from under a
+// mapping), and records are handed out as views into it, so text the player never
+// shows is never copied or decoded.
 class CatalogueFileReader
 {
 public:
@@ -20,32 +21,24 @@ public:
         Unreadable,    // exists but cannot be read: errorString() says why
     };
 
-    static constexpr qint64 kBlockSize = 1 << 20;
-
     explicit CatalogueFileReader(QString path);
 
     OpenResult open();
 
-    // The next record, starting from a fresh one; false at the end of the file (or
-    // when a read fails: errorString() is then set). Information lines the player does
-    // not use (song name, artist, composer, song pace, CD number, album, version, fade
-    // in) are left at their defaults.
-    bool next(CatalogueRecord& record);
+    // The next record, starting from a fresh one; false at the end of the file. The
+    // views stay valid while this reader lives.
+    bool next(CatalogueRecordView& record);
 
     // Bytes consumed so far (line ends included), for the progress display.
-    qint64 bytesRead() const { return consumed_; }
+    qint64 bytesRead() const { return position_; }
     QString errorString() const { return error_; }
 
 private:
     bool nextLine(QByteArrayView& line);
-    bool fillBuffer();
 
     QString path_;
-    QFile file_;
-    QByteArray buffer_;
+    QByteArray text_;
     qsizetype position_ = 0;
-    bool atEnd_ = false;
-    qint64 consumed_ = 0;
     QString error_;
 };
 

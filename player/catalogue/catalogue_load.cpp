@@ -78,13 +78,11 @@ CatalogueLoadResult loadCatalogue(const CatalogueLoadRequest& request,
         if (opened == CatalogueFileReader::OpenResult::Unreadable)
             problem(reader.errorString(), RoutineError::PermissionDenied);
         if (opened == CatalogueFileReader::OpenResult::Opened) {
-            CatalogueRecord record;
+            CatalogueRecordView record;
             while (!cancelled() && reader.next(record)) {
                 builder.add(record);
                 report(bytesBefore + reader.bytesRead());
             }
-            if (!reader.errorString().isEmpty())
-                problem(reader.errorString(), RoutineError::InternalError);
         }
         bytesBefore += source.bytes;
         report(bytesBefore);

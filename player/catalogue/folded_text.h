@@ -56,10 +56,13 @@ inline bool containsFolded(QStringView text, const std::u16string& foldedNeedle)
     return false;
 }
 
-// FNV-1a over the folded text: equal without regard to case gives equal hashes.
-inline quint64 foldedHash(QStringView text)
+inline constexpr quint64 kFoldedHashStart = 14695981039346656037ull;
+
+// FNV-1a over the folded text: equal without regard to case gives equal hashes. Given
+// the hash of a text, the hash of that text followed by `text` (a path from its
+// directory's hash).
+inline quint64 foldedHash(QStringView text, quint64 hash = kFoldedHashStart)
 {
-    quint64 hash = 14695981039346656037ull;
     for (const QChar c : text) {
         hash ^= foldedChar(c.unicode());
         hash *= 1099511628211ull;

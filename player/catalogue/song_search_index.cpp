@@ -4,7 +4,7 @@
 #include "player/catalogue/catalogue_entry.h"
 #include "player/catalogue/folded_text.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -32,58 +32,56 @@ std::string_view SongSearchIndex::foldedName(int number) const
     return std::string_view(names_).substr(begin, (nameEnds_[i] & ~kTextOnly) - begin);
 }
 
-void SongSearchIndex::build(const std::deque<CatalogueEntry>& entries)
+int SongSearchIndex::entryAtNameOffset(size_t offset) const
 {
-    const size_t count = entries.size();
-    durations_.clear();
-    durations_.reserve(count);
-    categoryIds_.clear();
-    categoryIds_.reserve(count);
-    catalogNoHashes_.clear();
-    catalogNoHashes_.reserve(count);
-    nameEnds_.clear();
-    nameEnds_.reserve(count);
-    size_t nameBytes = 0;
-    for (const CatalogueEntry& entry : entries)
-        nameBytes += size_t(entry.display_name.size());
-    names_.clear();
-    names_.reserve(nameBytes);
+    // The first entry whose name ends past `offset`.
+    const auto it = std::upper_bound(nameEnds_.begin(), nameEnds_.end(), offset,
+                                     [](size_t o, quint32 end) { return o < (end & ~kTextOnly); });
+    return int(it - nameEnds_.begin()) + 1;
+}
 
-    foldedCategories_ = {QString()};
-    QHash<QString, int> categoryIds{{QString(), 0}};
-    const QString* lastCategory = nullptr;
-    int lastCategoryId = 0;
-
-    for (const CatalogueEntry& entry : entries) {
-        durations_.push_back(entry.duration);
-
-        // Entries of one directory follow each other and share their category text.
-        if (!lastCategory || entry.category != *lastCategory) {
-            const std::u16string folded = foldedText(QStringView(entry.category).trimmed());
-            const QString key = QString::fromUtf16(folded.data(), qsizetype(folded.size()));
-            const auto known = categoryIds.constFind(key);
-            if (known != categoryIds.cend()) {
-                lastCategoryId = known.value();
-            } else {
-                lastCategoryId = int(foldedCategories_.size());
-                categoryIds.insert(key, lastCategoryId);
-                foldedCategories_.push_back(key);
-            }
-            lastCategory = &entry.category;
-        }
-        categoryIds_.push_back(lastCategoryId);
-
-        catalogNoHashes_.push_back(quint32(foldedHash(QStringView(entry.catalog_no).trimmed())));
-
-        const size_t before = names_.size();
-        if (foldedBytes(QStringView(entry.display_name).trimmed(), names_)) {
-            nameEnds_.push_back(quint32(names_.size()));
-        } else {
-            names_.resize(before);
-            nameEnds_.push_back(quint32(before) | kTextOnly);
-        }
+void SongSearchIndex::add(const CatalogueEntry& entry)
+{
+    if (foldedCategories_.empty()) {
+        foldedCategories_ = {QString()};
+        categoryIdOf_.insert(QString(), 0);
     }
+    durations_.push_back(entry.duration);
+
+    // Entries of one directory follow each other and share their category text.
+    if (lastCategoryId_ < 0 || entry.category != lastCategory_) {
+        const std::u16string folded = foldedText(QStringView(entry.category).trimmed());
+        const QString key = QString::fromUtf16(folded.data(), qsizetype(folded.size()));
+        const auto known = categoryIdOf_.constFind(key);
+        if (known != categoryIdOf_.cend()) {
+            lastCategoryId_ = known.value();
+        } else {
+            lastCategoryId_ = int(foldedCategories_.size());
+            categoryIdOf_.insert(key, lastCategoryId_);
+            foldedCategories_.push_back(key);
+        }
+        lastCategory_ = entry.category;
+    }
+    categoryIds_.push_back(lastCategoryId_);
+
+    catalogNoHashes_.push_back(quint32(foldedHash(QStringView(entry.catalog_no).trimmed())));
+
+    const size_t before = names_.size();
+    if (foldedBytes(QStringView(entry.display_name).trimmed(), names_)) {
+        nameEnds_.push_back(quint32(names_.size()));
+    } else {
+        names_.resize(before);
+        nameEnds_.push_back(quint32(before) | kTextOnly);
+        textOnly_.push_back(int(nameEnds_.size()));
+    }
+}
+
+void SongSearchIndex::finish()
+{
+    categoryIdOf_ = {};
+    lastCategory_ = QString();
     foldedCategories_.shrink_to_fit();
+    names_.shrink_to_fit();
 }
 
 } // namespace zarvo

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,10 @@ struct CatalogueEntry;
 class SongSearchIndex
 {
 public:
-    void build(const std::deque<CatalogueEntry>& entries);
+    // Entries are added in number order, each as it is loaded, while its text is still
+    // in the cache.
+    void add(const CatalogueEntry& entry);
+    void finish();
 
     // Entry numbers from 1, as in the catalogue.
     double duration(int number) const { return durations_[size_t(number - 1)]; }
@@ -38,6 +41,17 @@ public:
     bool hasFoldedName(int number) const { return !(nameEnds_[size_t(number - 1)] & kTextOnly); }
     std::string_view foldedName(int number) const;
 
+    // Every folded name one after the other (the bytes of names that have none are
+    // missing), for a search through all of them at once.
+    std::string_view foldedNames() const { return names_; }
+    // The entry whose folded name holds the byte at `offset` of foldedNames().
+    int entryAtNameOffset(size_t offset) const;
+    // Where that entry's folded name begins in foldedNames().
+    size_t nameStart(int number) const { return number == 1 ? 0 : nameEnds_[size_t(number - 2)] & ~kTextOnly; }
+
+    // Entries whose names have no folded form, in number order.
+    const std::vector<int>& entriesWithoutFoldedName() const { return textOnly_; }
+
     // `text` folded and encoded as the names are; false when a character has no byte
     // (such text can only be found in names without a folded form).
     static bool foldedBytes(QStringView text, std::string& out);
@@ -53,6 +67,11 @@ private:
     // top bit set when it has none).
     std::string names_;
     std::vector<quint32> nameEnds_;
+    std::vector<int> textOnly_;
+    // While adding: ids of the folded categories, and the last entry's category.
+    QHash<QString, int> categoryIdOf_;
+    QString lastCategory_;
+    int lastCategoryId_ = -1;
 };
 
 } // namespace zarvo

@@ -21,6 +21,11 @@ QString entryRowText(qint32 dayTime, const QString& name)
     return text;
 }
 
+QString headingText(const QString& category)
+{
+    return QStringLiteral("<<--Catagory ") + category + QStringLiteral(" -->>");
+}
+
 } // namespace
 
 QString SongSearchRow::key() const
@@ -36,10 +41,55 @@ SongSearchResults::SongSearchResults(const QList<SongSearchRow>& rows)
         rows_.push_back({row.text, row.number, 0, row.kind, true});
 }
 
+SongSearchResults::SongSearchResults(std::shared_ptr<const SongSearchListing> everything)
+    : everything_(std::move(everything))
+{
+}
+
+namespace {
+
+SongSearchRow::Kind kindOf(SongSearchListing::Kind kind)
+{
+    switch (kind) {
+    case SongSearchListing::Kind::Heading:
+        return SongSearchRow::Kind::Heading;
+    case SongSearchListing::Kind::Separator:
+        return SongSearchRow::Kind::Separator;
+    case SongSearchListing::Kind::Entry:
+        break;
+    }
+    return SongSearchRow::Kind::Entry;
+}
+
+// Whole seconds of the day a duration shows.
+qint32 dayTimeOf(double duration)
+{
+    return duration > 0 ? qint32(qint64(duration) % 86400) : 0;
+}
+
+} // namespace
+
+SongSearchRow::Kind SongSearchResults::kind(qsizetype i) const
+{
+    return everything_ ? kindOf(everything_->row(i).kind) : rows_[size_t(i)].kind;
+}
+
+int SongSearchResults::number(qsizetype i) const
+{
+    if (!everything_)
+        return rows_[size_t(i)].number;
+    const SongSearchListing::Row row = everything_->row(i);
+    return row.kind == SongSearchListing::Kind::Entry ? row.entry : -row.entry;
+}
+
 void SongSearchResults::appendEntry(int number, double duration, const QString& displayName)
 {
-    const qint32 dayTime = duration > 0 ? qint32(qint64(duration) % 86400) : 0;
-    rows_.push_back({displayName, number, dayTime, SongSearchRow::Kind::Entry, false});
+    rows_.push_back({displayName, number, dayTimeOf(duration), SongSearchRow::Kind::Entry, false});
+}
+
+void SongSearchResults::appendEntry(int number)
+{
+    rows_.push_back({QString(), number, 0, SongSearchRow::Kind::Entry, false});
 }
 
 void SongSearchResults::appendHeading(int number, const QString& category)
@@ -59,14 +109,27 @@ void SongSearchResults::appendNotFound(int number)
 
 QString SongSearchResults::text(qsizetype i) const
 {
+    if (everything_) {
+        const SongSearchListing::Row row = everything_->row(i);
+        switch (row.kind) {
+        case SongSearchListing::Kind::Entry:
+            return entryRowText(dayTimeOf(everything_->duration(row.entry)), everything_->name(row.entry));
+        case SongSearchListing::Kind::Heading:
+            return headingText(everything_->headingCategory(row.heading));
+        case SongSearchListing::Kind::Separator:
+            return QString();
+        }
+    }
     const Row& row = rows_[size_t(i)];
     if (row.given)
         return row.name;
     switch (row.kind) {
     case SongSearchRow::Kind::Entry:
+        if (row.name.isNull() && names_)
+            return entryRowText(dayTimeOf(names_->duration(row.number)), names_->name(row.number));
         return entryRowText(row.dayTime, row.name);
     case SongSearchRow::Kind::Heading:
-        return QStringLiteral("<<--Catagory ") + row.name + QStringLiteral(" -->>");
+        return headingText(row.name);
     case SongSearchRow::Kind::Separator:
         return QString();
     case SongSearchRow::Kind::NotFound:

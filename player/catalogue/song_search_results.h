@@ -1,10 +1,13 @@
 #pragma once
 
+#include "player/catalogue/song_search_listing.h"
+
 #include <QList>
 #include <QString>
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace zarvo {
@@ -35,18 +38,24 @@ public:
     SongSearchResults() = default;
     // Rows whose texts are given as they are.
     SongSearchResults(const QList<SongSearchRow>& rows);
+    // Every entry of a catalogue, as a search without criteria lists them.
+    explicit SongSearchResults(std::shared_ptr<const SongSearchListing> everything);
 
     void appendEntry(int number, double duration, const QString& displayName);
+    // Entry rows added by number alone show the name and duration `listing` holds for
+    // them: a search then never reads the entries it lists.
+    void takeEntryTextsFrom(std::shared_ptr<const SongSearchListing> listing) { names_ = std::move(listing); }
+    void appendEntry(int number);
     void appendHeading(int number, const QString& category);
     void appendSeparator(int number);
     void appendNotFound(int number);
 
-    qsizetype size() const { return qsizetype(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    qsizetype size() const { return everything_ ? everything_->rowCount() : qsizetype(rows_.size()); }
+    bool isEmpty() const { return size() == 0; }
 
     // Row `i` (0 <= i < size()).
-    SongSearchRow::Kind kind(qsizetype i) const { return rows_[size_t(i)].kind; }
-    int number(qsizetype i) const { return rows_[size_t(i)].number; }
+    SongSearchRow::Kind kind(qsizetype i) const;
+    int number(qsizetype i) const;
     int entry(qsizetype i) const { return kind(i) == SongSearchRow::Kind::Entry ? number(i) : 0; }
     QString text(qsizetype i) const;
     QString key(qsizetype i) const;
@@ -91,6 +100,10 @@ private:
         bool given = false;  // `name` is the row's text
     };
     std::vector<Row> rows_;
+    // Set instead of rows_ when the search listed everything.
+    std::shared_ptr<const SongSearchListing> everything_;
+    // Where entry rows added by number take their texts.
+    std::shared_ptr<const SongSearchListing> names_;
 };
 
 } // namespace zarvo

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 
+#include <algorithm>
 #include <utility>
 
 namespace zarvo {
@@ -19,17 +20,35 @@ void SongSearchResultsModel::setResults(SongSearchResults results)
     beginResetModel();
     // The old rows are let go after the view has forgotten them.
     std::swap(rows_, results);
+    // A search may list the whole catalogue: the view lays out a screenful now, not
+    // every row.
+    shown_ = int(std::min<qsizetype>(rows_.size(), kFirstRows));
     endResetModel();
 }
 
 int SongSearchResultsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : shown_;
+}
+
+bool SongSearchResultsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && shown_ < rows_.size();
+}
+
+void SongSearchResultsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int more = int(std::min<qsizetype>(rows_.size() - shown_, kMoreRows));
+    beginInsertRows(QModelIndex(), shown_, shown_ + more - 1);
+    shown_ += more;
+    endInsertRows();
 }
 
 QVariant SongSearchResultsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || index.row() >= shown_)
         return {};
     // Texts are formed here, for the rows the view shows.
     const int row = index.row();

@@ -25,7 +25,13 @@ public:
     void setRows(const QList<SongSearchRow>& rows) { setResults(SongSearchResults(rows)); }
     const SongSearchResults& rows() const { return rows_; }
 
+    // Rows the view is given at once; the rest follow as it scrolls towards them.
+    static constexpr int kFirstRows = 256;
+    static constexpr int kMoreRows = 4096;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -35,6 +41,7 @@ public:
 
 private:
     SongSearchResults rows_;
+    int shown_ = 0;
 };
 
 } // namespace zarvo

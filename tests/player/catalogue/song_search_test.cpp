@@ -266,3 +266,31 @@ TEST(SongSearchKeys, CategoriesThatDifferOnlyInCaseOrBlanksShareOneHeading)
     EXPECT_EQ(rows.text(2), "<<--Catagory Rock -->>");
     EXPECT_EQ(rows.text(10), "<<--Catagory rock -->>");
 }
+
+TEST(SongSearchResults, TheViewGetsAScreenfulAtOnceAndTheRestAsItScrolls)
+{
+    QList<SongSearchRow> given;
+    const int total = SongSearchResultsModel::kFirstRows + SongSearchResultsModel::kMoreRows + 10;
+    for (int i = 1; i <= total; ++i)
+        given.append({SongSearchRow::Kind::Entry, QStringLiteral("row %1").arg(i), i});
+    SongSearchResultsModel model;
+    model.setRows(given);
+    const int first = SongSearchResultsModel::kFirstRows;
+    EXPECT_EQ(model.index(first - 1).data().toString(), QStringLiteral("row %1").arg(first));
+    EXPECT_FALSE(model.index(first).isValid());
+    QStringList inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int from, int to) {
+        inserted.append(QStringLiteral("%1-%2").arg(from).arg(to));
+    });
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
+    EXPECT_EQ(inserted, QStringList({QStringLiteral("%1-%2").arg(first).arg(first + SongSearchResultsModel::kMoreRows - 1),
+                                     QStringLiteral("%1-%2").arg(first + SongSearchResultsModel::kMoreRows).arg(total - 1)}));
+    EXPECT_EQ(model.index(total - 1).data().toString(), QStringLiteral("row %1").arg(total));
+    EXPECT_EQ(model.index(total - 1).data(SongSearchResultsModel::KeyRole).toString(), QStringLiteral("A%1").arg(total));
+    // A new search starts again from one screenful.
+    model.setRows(given.mid(0, 3));
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(model.index(2).data().toString(), "row 3");
+    EXPECT_FALSE(model.index(3).isValid());
+}
