@@ -365,9 +365,11 @@ TEST(BroadcastDay, AcrossMidnightEveryEventAirsOnTimeAndTheNewDayHasItsFiles)
     for (const char* special : {"Specials\\special1.wav", "Specials\\special2.wav"}) {
         const auto count = std::count_if(plays.begin(), plays.end(), [&](const Play& p) { return p.file == special; });
         EXPECT_EQ(count, 1) << special << "\n" << describe(plays).toStdString();
-        for (const Play& play : plays)
-            if (play.file == special)
+        for (const Play& play : plays) {
+            if (play.file == special) {
                 EXPECT_GE(play.at, QDateTime(kMonday, QTime(0, 5, 0))) << special;
+            }
+        }
     }
 
     // Midnight opened the new day's reports; each day's report holds its own plays.
