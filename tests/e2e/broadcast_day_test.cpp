@@ -379,9 +379,12 @@ TEST(BroadcastDay, AcrossMidnightEveryEventAirsOnTimeAndTheNewDayHasItsFiles)
         EXPECT_TRUE(at >= QDateTime(kSunday, QTime(23, 27, 0)) && at <= QDateTime(kMonday, QTime(0, 31, 0)))
             << title.toStdString() << " " << at.toString().toStdString();
 
-    // The missing promo is reported, once, by its name.
+    // The missing promo is told once when the log is read and once when its load fails
+    // at its time, by its name; neither is repeated.
     const QString log = station.errorLog();
-    EXPECT_EQ(log.count("gone.wav"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("(gone.wav): file not found"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("Err Load Promos\\gone.wav"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("gone.wav"), 2) << log.toStdString();
     if (HasFailure())
         ADD_FAILURE() << "the station's error log:\n" << log.toStdString() << "\nplayed:\n" << describe(plays).toStdString();
 }
